@@ -1,0 +1,16 @@
+# The native build: one unit-test executable from every tests/unit/**/*_test.cpp (with the fakes),
+# then each native.cmake below tests/, bench/ and tools/ adds its own targets (benchmarks, fuzzers,
+# art generators, the end-to-end tests).
+file(GLOB_RECURSE VANTOR_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/tests/unit/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/fakes/*.cpp)
+add_executable(vantor_unit_tests ${VANTOR_UNIT_TEST_SOURCES})
+target_include_directories(vantor_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(vantor_unit_tests PRIVATE vantor_posix GTest::gtest GTest::gmock GTest::gtest_main)
+gtest_discover_tests(vantor_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
+file(GLOB VANTOR_NATIVE_PARTS CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/tests/*/native.cmake ${CMAKE_SOURCE_DIR}/bench/native.cmake
+     ${CMAKE_SOURCE_DIR}/bench/*/native.cmake ${CMAKE_SOURCE_DIR}/tools/*/native.cmake)
+foreach(part ${VANTOR_NATIVE_PARTS})
+  include(${part})
+endforeach()

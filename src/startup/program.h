@@ -1,0 +1,20 @@
+// The program-wide state that start-up fills and the windows share: the settings record, the
+// picture list, the order of the current cycle and the run mode.
+#pragma once
+
+#include <string>
+
+#include "catalogue/picture_list.h"
+#include "settings/settings.h"
+
+namespace vantor::startup {
+
+struct Program {
+  settings::Settings Settings;
+  catalogue::PictureList Pictures;
+  catalogue::ImageSequence ImageSequence;
+  std::string RunMode;
+  std::string ProgramFolder;  // UTF-8, without a closing backslash
+};
+
+}  // namespace vantor::startup
