@@ -1,6 +1,9 @@
 # The native build: one unit-test executable from every tests/unit/**/*_test.cpp (with the fakes),
 # then each native.cmake below tests/, bench/ and tools/ adds its own targets (benchmarks, fuzzers,
 # art generators, the end-to-end tests).
+# Where the windows build put vantor.scr and its test tools, for the end-to-end tests.
+set(VANTOR_WINDOWS_BUILD_DIR "${CMAKE_SOURCE_DIR}/build/windows" CACHE PATH "Binary folder of the windows build")
+
 file(GLOB_RECURSE VANTOR_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/tests/unit/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/fakes/*.cpp)
 add_executable(vantor_unit_tests ${VANTOR_UNIT_TEST_SOURCES})
