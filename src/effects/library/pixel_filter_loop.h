@@ -1,0 +1,31 @@
+// The one row loop behind every per-pixel colour filter: the filter is an inline callable from
+// pixel to pixel, so the compiler sees the whole loop and can unroll or vectorise it.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/library/image_extent.h"
+
+namespace vantor::gpx {
+
+template <typename PixelFilter>
+inline void ApplyPixelFilter(const GpxImage& dst, const GpxImage& src, FilterExtent extent,
+                             const PixelFilter& filter) {
+  for (int y = 0; y < extent.height; ++y) {
+    const std::uint32_t* in = RowOf(src, y);
+    std::uint32_t* out = RowOf(dst, y);
+    for (int x = 0; x < extent.width; ++x) out[x] = filter(in[x]);
+  }
+}
+
+// Validates the pair, runs the filter and reports the outcome the way every entry does.
+template <typename PixelFilter>
+inline std::int32_t RunPixelFilter(const GpxImage& dst, const GpxImage& src, std::int32_t& status,
+                                   const PixelFilter& filter) {
+  FilterExtent extent;
+  const std::int32_t code = CommonExtent(dst, src, extent);
+  if (code == kGpxOk) ApplyPixelFilter(dst, src, extent, filter);
+  return Report(status, code);
+}
+
+}  // namespace vantor::gpx
