@@ -3,8 +3,11 @@ enable_language(RC)
 set(VANTOR_WIN32_LIBS user32 gdi32 msimg32 winmm comdlg32 comctl32 shell32 ole32 oleaut32 uuid shlwapi)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+# One file: the C and C++ runtimes are linked in statically.
 if(MINGW)
   add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+elseif(MSVC)
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
