@@ -1,22 +1,24 @@
-// FillRect and BitBlt: clip both rectangles, then run one row function per raster operation.
+// FillRect and BitBlt: normalise and clip both rectangles in 64 bits, then run one row function
+// per row. A blit within one surface whose rectangles overlap reads a copy of the source first.
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
+#include "gfx/extent.h"
 #include "gfx/raster_ops.h"
+#include "gfx/row_ops.h"
 
 namespace vantor::gfx {
 namespace {
 
-using RowFn = void (*)(Pixel* d, const Pixel* s, int n);
+bool IsKnownRop(Rop rop) { return static_cast<int>(rop) >= 0 && static_cast<int>(rop) <= static_cast<int>(Rop::NotSrcCopy); }
 
-void RowSrcCopy(Pixel* d, const Pixel* s, int n) { std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Pixel)); }
-void RowSrcAnd(Pixel* d, const Pixel* s, int n) { for (int i = 0; i < n; ++i) d[i] &= s[i]; }
-void RowSrcPaint(Pixel* d, const Pixel* s, int n) { for (int i = 0; i < n; ++i) d[i] |= s[i]; }
-void RowSrcInvert(Pixel* d, const Pixel* s, int n) { for (int i = 0; i < n; ++i) d[i] ^= s[i]; }
-void RowMergePaint(Pixel* d, const Pixel* s, int n) { for (int i = 0; i < n; ++i) d[i] |= ~s[i]; }
-void RowNotSrcCopy(Pixel* d, const Pixel* s, int n) { for (int i = 0; i < n; ++i) d[i] = ~s[i]; }
-
-constexpr RowFn kRowFunctions[] = {RowSrcCopy, RowSrcAnd, RowSrcPaint, RowSrcInvert, RowMergePaint, RowNotSrcCopy};
+bool SharesPixels(const Surface& a, int ax, int ay, const Surface& b, int bx, int by, int w, int h) {
+  const Pixel* aFirst = a.row(ay) + ax;
+  const Pixel* aLast = a.row(ay + h - 1) + ax + w;
+  const Pixel* bFirst = b.row(by) + bx;
+  const Pixel* bLast = b.row(by + h - 1) + bx + w;
+  return std::less<const Pixel*>()(aFirst, bLast) && std::less<const Pixel*>()(bFirst, aLast);
+}
 
 }  // namespace
 
@@ -30,23 +32,33 @@ void FillRect(Surface& dst, Rect r, Pixel value) {
 }
 
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
-  if (w <= 0 || h <= 0) return;
-  // Work in 64 bits so that extreme coordinates cannot overflow while clipping.
-  long long x0 = dx, y0 = dy, sx0 = sx, sy0 = sy, cw = w, ch = h;
-  auto clipStart = [](long long& d, long long& s, long long& len) {
-    const long long shift = std::max({0LL, -d, -s});
-    d += shift;
-    s += shift;
-    len -= shift;
-  };
-  clipStart(x0, sx0, cw);
-  clipStart(y0, sy0, ch);
-  cw = std::min({cw, dst.width() - x0, src.width() - sx0});
-  ch = std::min({ch, dst.height() - y0, src.height() - sy0});
-  if (cw <= 0 || ch <= 0) return;
-  const RowFn fn = kRowFunctions[static_cast<int>(rop)];
-  for (long long y = 0; y < ch; ++y)
-    fn(dst.row(static_cast<int>(y0 + y)) + x0, src.row(static_cast<int>(sy0 + y)) + sx0, static_cast<int>(cw));
+  if (!IsKnownRop(rop)) return;
+  // Both rectangles share the size, so a negative size moves both origins alike.
+  const Extent dX = ExtentFromSigned(dx, w), dY = ExtentFromSigned(dy, h);
+  const Extent sX = ExtentFromSigned(sx, w), sY = ExtentFromSigned(sy, h);
+  const ClippedRun inDstX = ClipRun(dX.start, dX.length, dst.width());
+  const ClippedRun inDstY = ClipRun(dY.start, dY.length, dst.height());
+  const ClippedRun inSrcX = ClipRun(sX.start, sX.length, src.width());
+  const ClippedRun inSrcY = ClipRun(sY.start, sY.length, src.height());
+  const std::int64_t skipX = std::max(inDstX.skip, inSrcX.skip), skipY = std::max(inDstY.skip, inSrcY.skip);
+  const std::int64_t endX = std::min(inDstX.skip + inDstX.count, inSrcX.skip + inSrcX.count);
+  const std::int64_t endY = std::min(inDstY.skip + inDstY.count, inSrcY.skip + inSrcY.count);
+  if (skipX >= endX || skipY >= endY) return;
+  // Every value below is now inside a surface, so it fits an int.
+  const int cw = static_cast<int>(endX - skipX), ch = static_cast<int>(endY - skipY);
+  const int x0 = static_cast<int>(dX.start + skipX), y0 = static_cast<int>(dY.start + skipY);
+  int sx0 = static_cast<int>(sX.start + skipX), sy0 = static_cast<int>(sY.start + skipY);
+
+  const Surface* from = &src;
+  Surface copy;
+  if (SharesPixels(dst, x0, y0, src, sx0, sy0, cw, ch)) {
+    copy.Resize(cw, ch);
+    BitBlt(copy, 0, 0, cw, ch, src, sx0, sy0, Rop::SrcCopy);
+    from = &copy;
+    sx0 = sy0 = 0;
+  }
+  const RowOp op = FastRowOp(rop);
+  for (int y = 0; y < ch; ++y) op(dst.row(y0 + y) + x0, from->row(sy0 + y) + sx0, cw);
 }
 
 }  // namespace vantor::gfx

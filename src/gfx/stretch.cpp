@@ -1,26 +1,61 @@
-// StretchBlt in COLORONCOLOR mode (to be matched against GDI; nearest neighbour for now).
-#include <algorithm>
+// StretchBlt in COLORONCOLOR mode. The pixel choice follows the whole signed rectangles (see
+// stretch_map.h); clipping to either surface only leaves destination pixels untouched.
+#include <cstdint>
+#include <vector>
 
+#include "gfx/extent.h"
 #include "gfx/raster_ops.h"
+#include "gfx/stretch_map.h"
 
 namespace vantor::gfx {
+namespace {
+
+// For each destination pixel of one axis inside [0, dstLimit): the source pixel inside
+// [0, srcLimit), or -1 where the mapped source pixel lies outside the source surface.
+struct AxisMap {
+  std::int64_t firstDst = 0;  // destination coordinate of entry 0
+  std::vector<int> source;
+};
+
+AxisMap MapAxis(int dOrigin, int dSize, int dstLimit, int sOrigin, int sSize, int srcLimit) {
+  AxisMap map;
+  const Extent d = ExtentFromSigned(dOrigin, dSize);
+  const ClippedRun visible = ClipRun(d.start, d.length, dstLimit);
+  if (visible.count == 0) return map;
+  // Each rectangle is walked from its origin pixel in the direction of its own sign.
+  const std::int64_t sLen = sSize < 0 ? -static_cast<std::int64_t>(sSize) : sSize;
+  map.firstDst = d.start + visible.skip;
+  map.source.resize(static_cast<std::size_t>(visible.count));
+  for (std::int64_t k = 0; k < visible.count; ++k) {
+    const std::int64_t i = visible.skip + k;  // from the rectangle's low edge
+    const std::int64_t fromOrigin = dSize < 0 ? d.length - 1 - i : i;
+    const std::int64_t j = StretchSourceIndex(fromOrigin, d.length, sLen);
+    const std::int64_t at = sSize < 0 ? sOrigin - j : sOrigin + j;
+    map.source[static_cast<std::size_t>(k)] = at >= 0 && at < srcLimit ? static_cast<int>(at) : -1;
+  }
+  return map;
+}
+
+}  // namespace
 
 void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh) {
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
-  for (int j = 0; j < std::abs(dh); ++j) {
-    const int y = dh > 0 ? dy + j : dy - 1 - j;
-    if (y < 0 || y >= dst.height()) continue;
-    const long long syy = sh > 0 ? sy + (static_cast<long long>(j) * sh) / std::abs(dh)
-                                 : sy - 1 - (static_cast<long long>(j) * -sh) / std::abs(dh);
-    if (syy < 0 || syy >= src.height()) continue;
-    for (int i = 0; i < std::abs(dw); ++i) {
-      const int x = dw > 0 ? dx + i : dx - 1 - i;
-      if (x < 0 || x >= dst.width()) continue;
-      const long long sxx = sw > 0 ? sx + (static_cast<long long>(i) * sw) / std::abs(dw)
-                                   : sx - 1 - (static_cast<long long>(i) * -sw) / std::abs(dw);
-      if (sxx < 0 || sxx >= src.width()) continue;
-      dst.row(y)[x] = src.row(static_cast<int>(syy))[sxx];
-    }
+  const AxisMap cols = MapAxis(dx, dw, dst.width(), sx, sw, src.width());
+  const AxisMap rows = MapAxis(dy, dh, dst.height(), sy, sh, src.height());
+  if (cols.source.empty() || rows.source.empty()) return;
+  const Surface* from = &src;
+  Surface copy;
+  if (&src == &dst) {  // reading and writing one surface: read the picture as it was
+    copy = src;
+    from = &copy;
+  }
+  const int x0 = static_cast<int>(cols.firstDst), n = static_cast<int>(cols.source.size());
+  for (std::size_t r = 0; r < rows.source.size(); ++r) {
+    if (rows.source[r] < 0) continue;
+    const Pixel* in = from->row(rows.source[r]);
+    Pixel* out = dst.row(static_cast<int>(rows.firstDst) + static_cast<int>(r)) + x0;
+    for (int k = 0; k < n; ++k)
+      if (cols.source[static_cast<std::size_t>(k)] >= 0) out[k] = in[cols.source[static_cast<std::size_t>(k)]];
   }
 }
 

@@ -1,0 +1,25 @@
+// Which source pixel StretchBlt (COLORONCOLOR) takes for each destination pixel of one axis, as
+// GDI on DIB sections chooses it: shrinking keeps the last source pixel of each run it drops,
+// enlarging repeats the source pixel whose centre the destination centre falls on (ties go to
+// the lower one). The choice depends only on the whole rectangles, never on clipping.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::gfx {
+
+// Index 0 .. srcLength-1 of the source pixel for destination index 0 <= i < dstLength (both
+// lengths positive, at most 2^32). 64-bit safe: no intermediate exceeds 2^64.
+inline std::int64_t StretchSourceIndex(std::int64_t i, std::int64_t dstLength, std::int64_t srcLength) {
+  const std::uint64_t d = static_cast<std::uint64_t>(dstLength), s = static_cast<std::uint64_t>(srcLength);
+  const std::uint64_t k = static_cast<std::uint64_t>(i);
+  if (s > d) {
+    // floor(((2(i + 1)s - d) / (2d)) without forming 2(i + 1)s.
+    const std::uint64_t p = (k + 1) * s;
+    return static_cast<std::int64_t>(p / d) - (2 * (p % d) < d ? 1 : 0);
+  }
+  // ceil((2i + 1)s / (2d)) - 1 = floor(((2i + 1)s - 1) / (2d)).
+  return static_cast<std::int64_t>(((2 * k + 1) * s - 1) / (2 * d));
+}
+
+}  // namespace vantor::gfx

@@ -1,0 +1,278 @@
+// gdi_compare: runs GDI's BitBlt, StretchBlt (COLORONCOLOR), MoveToEx/LineTo and Ellipse on 32-bit
+// top-down DIB sections and our gfx operations on copies of the same fixed-seed random input.
+// Blits and stretches must be identical; lines and ellipses at most one pixel off (near_match.h).
+// Prints one summary line per operation and exits 1 when any case fails.
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <cwchar>
+
+#include "gdi_compare/near_match.h"
+#include "gfx/raster_ops.h"
+#include "gfx/surface.h"
+
+namespace {
+
+using vantor::gfx::Pixel;
+using vantor::gfx::Surface;
+using vantor::gdi_compare::Match;
+
+// SplitMix64: the same sequence on every compiler, unlike the standard distributions.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  bool OneIn(int n) { return Next() % static_cast<std::uint64_t>(n) == 0; }
+  Pixel Colour() { return static_cast<Pixel>(Next()) & 0x00FFFFFFu; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// A DIB section selected into its own memory DC; `surface` wraps its bits without copying.
+class Dib {
+ public:
+  Dib(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as Surface
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap_ == nullptr || bits == nullptr) {
+      std::fprintf(stderr, "CreateDIBSection(%d x %d) failed\n", width, height);
+      std::exit(2);
+    }
+    old_ = SelectObject(dc_, bitmap_);
+    surface_ = Surface::Wrap(static_cast<Pixel*>(bits), width, height, width);
+  }
+  ~Dib() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Dib(const Dib&) = delete;
+  Dib& operator=(const Dib&) = delete;
+
+  HDC dc() const { return dc_; }
+  Surface& surface() {
+    GdiFlush();  // GDI may batch drawing; the bits must be current before they are read
+    return surface_;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  Surface surface_;
+};
+
+void FillRandom(Surface& s, Random& random, bool fewColours) {
+  const Pixel palette[] = {0, 0xFFFFFF, random.Colour(), random.Colour()};
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      s.at(x, y) = fewColours ? palette[random.Next() % 4] : static_cast<Pixel>(random.Next());
+}
+
+COLORREF ColorRefOf(Pixel p) { return vantor::gfx::ColorRefFromPixel(p); }
+
+// One operation's tally; `Report` prints it and tells whether all passed.
+struct Tally {
+  std::string name;
+  int cases = 0, identical = 0, nearMatch = 0, failed = 0;
+  void Add(Match m, const std::string& what, bool verbose) {
+    ++cases;
+    if (m == Match::Identical) ++identical;
+    if (m == Match::WithinOnePixel) ++nearMatch;
+    if (m == Match::Different) {
+      ++failed;
+      if (failed <= 5 || verbose) std::printf("  FAIL %s: %s\n", name.c_str(), what.c_str());
+    }
+  }
+  bool Report() const {
+    std::printf("%-10s %5d cases: %5d identical, %5d within one pixel, %5d failed\n", name.c_str(), cases, identical,
+                nearMatch, failed);
+    return failed == 0;
+  }
+};
+
+Match Exact(const Surface& a, const Surface& b) { return a == b ? Match::Identical : Match::Different; }
+
+std::string Format(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+// A coordinate for a rectangle edge: mostly near the surface, sometimes far outside it.
+int Coordinate(Random& random, int size) {
+  if (random.OneIn(40)) return random.Between(-1000000, 1000000);
+  return random.Between(-size / 2 - 4, size + size / 2 + 4);
+}
+int SignedSize(Random& random, int size) {
+  int v = 0;
+  while (v == 0) v = random.Between(-size - 8, size + size + 8);
+  return v;
+}
+
+struct RopCase {
+  vantor::gfx::Rop ours;
+  DWORD gdi;
+  const char* name;
+};
+constexpr RopCase kRops[] = {
+    {vantor::gfx::Rop::SrcCopy, SRCCOPY, "SRCCOPY"},         {vantor::gfx::Rop::SrcAnd, SRCAND, "SRCAND"},
+    {vantor::gfx::Rop::SrcPaint, SRCPAINT, "SRCPAINT"},      {vantor::gfx::Rop::SrcInvert, SRCINVERT, "SRCINVERT"},
+    {vantor::gfx::Rop::MergePaint, MERGEPAINT, "MERGEPAINT"}, {vantor::gfx::Rop::NotSrcCopy, NOTSRCCOPY, "NOTSRCCOPY"},
+};
+
+void CompareBlits(Random& random, int count, Tally& tally, bool verbose) {
+  for (int c = 0; c < count; ++c) {
+    const int dw = random.Between(1, 48), dh = random.Between(1, 48);
+    const int sw = random.Between(1, 48), sh = random.Between(1, 48);
+    const bool sameSurface = random.OneIn(6);
+    const int x = Coordinate(random, dw), y = Coordinate(random, dh);
+    const int w = SignedSize(random, sw), h = SignedSize(random, sh);
+    const int sx = Coordinate(random, sameSurface ? dw : sw), sy = Coordinate(random, sameSurface ? dh : sh);
+    for (const RopCase& rop : kRops) {
+      Dib gdiDst(dw, dh), gdiSrc(sw, sh);
+      FillRandom(gdiDst.surface(), random, false);
+      FillRandom(gdiSrc.surface(), random, false);
+      Surface ourDst = gdiDst.surface(), ourSrc = gdiSrc.surface();
+      if (sameSurface) {
+        ::BitBlt(gdiDst.dc(), x, y, w, h, gdiDst.dc(), sx, sy, rop.gdi);
+        vantor::gfx::BitBlt(ourDst, x, y, w, h, ourDst, sx, sy, rop.ours);
+      } else {
+        ::BitBlt(gdiDst.dc(), x, y, w, h, gdiSrc.dc(), sx, sy, rop.gdi);
+        vantor::gfx::BitBlt(ourDst, x, y, w, h, ourSrc, sx, sy, rop.ours);
+      }
+      tally.Add(Exact(gdiDst.surface(), ourDst),
+                Format("%s dst %dx%d src %dx%d%s (%d,%d %dx%d) from (%d,%d)", rop.name, dw, dh, sw, sh,
+                       sameSurface ? " same" : "", x, y, w, h, sx, sy),
+                verbose);
+    }
+  }
+}
+
+void CompareStretches(Random& random, int count, Tally& tally, bool verbose) {
+  for (int c = 0; c < count; ++c) {
+    const int dw = random.Between(1, 64), dh = random.Between(1, 64);
+    const int sw = random.Between(1, 64), sh = random.Between(1, 64);
+    const int x = Coordinate(random, dw), y = Coordinate(random, dh);
+    int w = SignedSize(random, dw), h = SignedSize(random, dh);
+    const int sx = Coordinate(random, sw), sy = Coordinate(random, sh);
+    int ssw = SignedSize(random, sw), ssh = SignedSize(random, sh);
+    if (random.OneIn(8)) w = random.OneIn(2) ? 1 : -1;  // extreme ratios
+    if (random.OneIn(8)) ssh = random.OneIn(2) ? 1 : -1;
+    Dib gdiDst(dw, dh), gdiSrc(sw, sh);
+    FillRandom(gdiDst.surface(), random, false);
+    FillRandom(gdiSrc.surface(), random, false);
+    Surface ourDst = gdiDst.surface();
+    const Surface ourSrc = gdiSrc.surface();
+    SetStretchBltMode(gdiDst.dc(), COLORONCOLOR);
+    ::StretchBlt(gdiDst.dc(), x, y, w, h, gdiSrc.dc(), sx, sy, ssw, ssh, SRCCOPY);
+    vantor::gfx::StretchBlt(ourDst, x, y, w, h, ourSrc, sx, sy, ssw, ssh);
+    tally.Add(Exact(gdiDst.surface(), ourDst),
+              Format("dst %dx%d src %dx%d (%d,%d %dx%d) from (%d,%d %dx%d)", dw, dh, sw, sh, x, y, w, h, sx, sy, ssw,
+                     ssh),
+              verbose);
+  }
+}
+
+void CompareLines(Random& random, int count, Tally& tally, bool verbose) {
+  for (int c = 0; c < count; ++c) {
+    const int width = random.Between(1, 64), height = random.Between(1, 64);
+    Dib gdi(width, height);
+    vantor::gfx::Fill(gdi.surface(), 0);
+    Surface ours = gdi.surface();
+    SelectObject(gdi.dc(), GetStockObject(WHITE_PEN));
+    std::string what = Format("%dx%d", width, height);
+    const int lines = random.Between(1, 4);
+    for (int i = 0; i < lines; ++i) {
+      const int x0 = Coordinate(random, width), y0 = Coordinate(random, height);
+      const int x1 = Coordinate(random, width), y1 = Coordinate(random, height);
+      MoveToEx(gdi.dc(), x0, y0, nullptr);
+      LineTo(gdi.dc(), x1, y1);
+      vantor::gfx::DrawLine(ours, x0, y0, x1, y1, 0xFFFFFF);
+      what += Format(" (%d,%d)-(%d,%d)", x0, y0, x1, y1);
+    }
+    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match, what, verbose);
+  }
+}
+
+void CompareEllipses(Random& random, int count, Tally& tally, bool verbose) {
+  for (int c = 0; c < count; ++c) {
+    const int width = random.Between(1, 64), height = random.Between(1, 64);
+    Dib gdi(width, height);
+    FillRandom(gdi.surface(), random, true);
+    Surface ours = gdi.surface();
+    const bool white = random.OneIn(2);
+    const Pixel pen = white ? 0xFFFFFF : random.Colour(), brush = white ? 0xFFFFFF : random.Colour();
+    HPEN hpen = CreatePen(PS_SOLID, 1, ColorRefOf(pen));
+    HBRUSH hbrush = CreateSolidBrush(ColorRefOf(brush));
+    HGDIOBJ oldPen = SelectObject(gdi.dc(), hpen), oldBrush = SelectObject(gdi.dc(), hbrush);
+    int l = Coordinate(random, width), t = Coordinate(random, height), r = Coordinate(random, width),
+        b = Coordinate(random, height);
+    if (random.OneIn(4)) {  // a circle of the wipe: about a centre, radius -1 and up
+      const int cx = random.Between(0, width), cy = random.Between(0, height), radius = random.Between(-1, 40);
+      l = cx - radius, t = cy - radius, r = cx + radius, b = cy + radius;
+    }
+    Ellipse(gdi.dc(), l, t, r, b);
+    vantor::gfx::FillEllipse(ours, l, t, r, b, pen, brush);
+    SelectObject(gdi.dc(), oldPen);
+    SelectObject(gdi.dc(), oldBrush);
+    DeleteObject(hpen);
+    DeleteObject(hbrush);
+    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
+              Format("%dx%d Ellipse(%d,%d,%d,%d) pen %06X brush %06X", width, height, l, t, r, b, pen, brush),
+              verbose);
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::uint64_t seed = 20261218;
+  int cases = 400;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::wcscmp(argv[i], L"--verbose") == 0) verbose = true;
+    else if (std::wcscmp(argv[i], L"--seed") == 0 && i + 1 < argc) seed = std::wcstoull(argv[++i], nullptr, 10);
+    else if (std::wcscmp(argv[i], L"--cases") == 0 && i + 1 < argc) cases = std::wcstol(argv[++i], nullptr, 10);
+    else {
+      std::fprintf(stderr, "usage: gdi_compare [--seed N] [--cases N] [--verbose]\n");
+      return 2;
+    }
+  }
+  std::printf("gdi_compare seed %llu, %d cases per operation\n", static_cast<unsigned long long>(seed), cases);
+  Random random(seed);
+  Tally blits{"BitBlt"}, stretches{"StretchBlt"}, lines{"LineTo"}, ellipses{"Ellipse"};
+  CompareBlits(random, cases, blits, verbose);
+  CompareStretches(random, cases, stretches, verbose);
+  CompareLines(random, cases, lines, verbose);
+  CompareEllipses(random, cases, ellipses, verbose);
+  bool ok = blits.Report();
+  ok = stretches.Report() && ok;
+  ok = lines.Report() && ok;
+  ok = ellipses.Report() && ok;
+  std::printf("%s\n", ok ? "all match" : "MISMATCH");
+  return ok ? 0 : 1;
+}
