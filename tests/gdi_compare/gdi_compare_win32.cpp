@@ -91,17 +91,33 @@ void FillRandom(Surface& s, Random& random, bool fewColours) {
 
 COLORREF ColorRefOf(Pixel p) { return vantor::gfx::ColorRefFromPixel(p); }
 
+// For --verbose: where two images differ ('.' same, 'x' different), with GDI's and our values.
+void PrintDifference(const Surface& gdi, const Surface& ours) {
+  for (int y = 0; y < gdi.height() && y < 64; ++y) {
+    std::string line;
+    for (int x = 0; x < gdi.width() && x < 64; ++x) line += gdi.at(x, y) == ours.at(x, y) ? '.' : 'x';
+    std::printf("    %s\n", line.c_str());
+  }
+  for (int y = 0; y < gdi.height(); ++y)
+    for (int x = 0; x < gdi.width(); ++x)
+      if (gdi.at(x, y) != ours.at(x, y)) {
+        std::printf("    first difference at (%d,%d): GDI %06X, ours %06X\n", x, y, gdi.at(x, y), ours.at(x, y));
+        return;
+      }
+}
+
 // One operation's tally; `Report` prints it and tells whether all passed.
 struct Tally {
   std::string name;
   int cases = 0, identical = 0, nearMatch = 0, failed = 0;
-  void Add(Match m, const std::string& what, bool verbose) {
+  void Add(Match m, const std::string& what, bool verbose, const Surface& gdi, const Surface& ours) {
     ++cases;
     if (m == Match::Identical) ++identical;
     if (m == Match::WithinOnePixel) ++nearMatch;
     if (m == Match::Different) {
       ++failed;
       if (failed <= 5 || verbose) std::printf("  FAIL %s: %s\n", name.c_str(), what.c_str());
+      if (verbose) PrintDifference(gdi, ours);
     }
   }
   bool Report() const {
@@ -167,7 +183,7 @@ void CompareBlits(Random& random, int count, Tally& tally, bool verbose) {
       tally.Add(Exact(gdiDst.surface(), ourDst),
                 Format("%s dst %dx%d src %dx%d%s (%d,%d %dx%d) from (%d,%d)", rop.name, dw, dh, sw, sh,
                        sameSurface ? " same" : "", x, y, w, h, sx, sy),
-                verbose);
+                verbose, gdiDst.surface(), ourDst);
     }
   }
 }
@@ -193,7 +209,7 @@ void CompareStretches(Random& random, int count, Tally& tally, bool verbose) {
     tally.Add(Exact(gdiDst.surface(), ourDst),
               Format("dst %dx%d src %dx%d (%d,%d %dx%d) from (%d,%d %dx%d)", dw, dh, sw, sh, x, y, w, h, sx, sy, ssw,
                      ssh),
-              verbose);
+              verbose, gdiDst.surface(), ourDst);
   }
 }
 
@@ -214,7 +230,7 @@ void CompareLines(Random& random, int count, Tally& tally, bool verbose) {
       vantor::gfx::DrawLine(ours, x0, y0, x1, y1, 0xFFFFFF);
       what += Format(" (%d,%d)-(%d,%d)", x0, y0, x1, y1);
     }
-    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match, what, verbose);
+    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match, what, verbose, gdi.surface(), ours);
   }
 }
 
@@ -243,7 +259,7 @@ void CompareEllipses(Random& random, int count, Tally& tally, bool verbose) {
     DeleteObject(hbrush);
     tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
               Format("%dx%d Ellipse(%d,%d,%d,%d) pen %06X brush %06X", width, height, l, t, r, b, pen, brush),
-              verbose);
+              verbose, gdi.surface(), ours);
   }
 }
 
