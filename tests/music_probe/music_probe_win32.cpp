@@ -1,0 +1,62 @@
+// Hand probe of the platform's music services: plays an MP3 through the MCI MPEG device (printing
+// its mode every 100 ms) or loops a WAV through PlaySound, then stops, timing each step.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+MCIERROR Send(const std::wstring& command, std::wstring* reply) {
+  wchar_t buffer[256] = L"";
+  const MCIERROR e = mciSendStringW(command.c_str(), buffer, 256, nullptr);
+  wchar_t text[256] = L"";
+  if (e != 0) mciGetErrorStringW(e, text, 256);
+  std::wprintf(L"%.3f %ls -> %lu '%ls' %ls\n", Now(), command.c_str(), e, buffer, text);
+  if (reply) *reply = buffer;
+  return e;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 4) {
+    std::wprintf(L"usage: music_probe mp3|wav FILE SECONDS\n");
+    return 2;
+  }
+  const std::wstring kind = argv[1], file = argv[2];
+  const double seconds = _wtof(argv[3]);
+  std::wprintf(L"wave out devices: %u\n", waveOutGetNumDevs());
+  const double start = Now();
+  if (kind == L"mp3") {
+    if (Send(L"open \"" + file + L"\" type MPEGVideo Alias MP3Play", nullptr) == 0) Send(L"play MP3Play", nullptr);
+    while (Now() - start < seconds) {
+      std::wstring mode;
+      Send(L"status MP3Play mode", &mode);
+      if (mode.rfind(L"playing", 0) != 0) {
+        Send(L"stop MP3Play", nullptr);
+        Send(L"play MP3Play from 0", nullptr);
+      }
+      Sleep(100);
+    }
+    Send(L"stop MP3Play", nullptr);
+    Send(L"close MP3Play", nullptr);
+  } else {
+    const BOOL ok = PlaySoundW(file.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME);
+    std::wprintf(L"%.3f PlaySound -> %d\n", Now(), ok);
+    Sleep(static_cast<DWORD>(seconds * 1000));
+    PlaySoundW(nullptr, nullptr, 0);
+    std::wprintf(L"%.3f stopped\n", Now());
+  }
+  std::fflush(stdout);
+  return 0;
+}
