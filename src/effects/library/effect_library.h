@@ -14,7 +14,8 @@ namespace vantor::gpx {
 constexpr std::int32_t kGpxOk = 0;
 constexpr std::int32_t kGpxBadImage = 1;
 
-// a: folds of the chrome tone curve (4); p: shift of the curve, 0..255 one full period;
+// a: half-waves of the chrome tone curve over the grey range (4); p: shift of the curve, 256 =
+// half a wave, so 0..255 runs from the curve towards its negative;
 // disc: the metal's tint, 1 silver, 2 gold, 3 steel blue (others silver).
 std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t p, std::int32_t disc, std::int32_t& status);
 // a, b: the twist at the centre is (b - a) * 6 degrees, fading to none at the rim; positive turns
@@ -22,7 +23,7 @@ std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32
 std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::int32_t& status);
 // depth: relief height, the gain on the light-to-shadow difference (2.55).
 std::int32_t GPX_Emboss(GpxImage dst, GpxImage src, float depth, std::int32_t& status);
-// a: edge gain in halves (5 = x2.5); b: noise threshold in levels of 4 below which edges vanish (2).
+// a: edge gain (5 = five times the Sobel strength); b: noise floor in steps of 4 levels (2).
 std::int32_t GPX_FindEdges(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b, std::int32_t& status);
 // Sepia tone: the luminance drawn in warm browns.
 std::int32_t GPX_Sepia(GpxImage dst, GpxImage src, std::int32_t& status);
@@ -46,7 +47,7 @@ std::int32_t GPX_Brightness(GpxImage dst, GpxImage src, std::int32_t p, std::int
 std::int32_t GPX_Hue(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
 // p: noise strength 0..255: each channel moves by a random amount within +-p/2.
 std::int32_t GPX_ColorRandomize(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
-// a: ripple height in eighths of a pixel of a 170-pixel disc (the caller passes 4p);
+// a: ripple height in sixteenths of a pixel of a 170-pixel disc (the caller passes 4p);
 // p: phase of the ripples in eighths of a wavelength, so they travel out as p grows (0..20).
 std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p, std::int32_t& status);
 // p: -100..100 mapped onto the grey amount 0..100 %: -100 keeps the colours, 100 is fully grey.

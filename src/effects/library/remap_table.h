@@ -1,0 +1,54 @@
+// Coordinate tables for the geometric effects (swirl, lenses, waves): for each destination pixel
+// the source pixel at the top left of its 2 x 2 neighbourhood and 7-bit bilinear weights. Source
+// points are clamped into the image, so a table never reaches outside it (edge pixels repeat).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "effects/library/image_extent.h"
+
+namespace vantor::gpx {
+
+struct RemapTable {
+  int width = 0;
+  int height = 0;
+  int sourceStride = 0;
+  int stepX = 1;  // 0 when the image is one pixel wide, so the right neighbour is itself
+  int stepY = 0;  // the source stride, or 0 when one pixel high
+  std::vector<std::int32_t> offset;   // index of the top-left source pixel
+  std::vector<std::uint16_t> weight;  // x weight | y weight << 8, each 0..128
+
+  // Keeps the storage's capacity; grows it only for a larger image.
+  void Reset(int w, int h, int stride);
+  // Sets destination pixel (x, y) to sample the source at (sx, sy), in pixel units.
+  void Set(int x, int y, double sx, double sy);
+};
+
+// Builds the table from map(x, y, sx, sy), which gives each destination pixel's source point.
+template <typename SourcePoint>
+void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride, const SourcePoint& map) {
+  table.Reset(width, height, sourceStride);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double sx = x, sy = y;
+      map(x, y, sx, sy);
+      table.Set(x, y, sx, sy);
+    }
+}
+
+// dst (extent of the table) = bilinear samples of src; src must have the table's stride.
+void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
+
+// Centre and radius that every radial effect shares: the centre of the pixel grid and half the
+// smaller side.
+struct RadialFrame {
+  double cx, cy, radius;
+  static RadialFrame Of(int width, int height) {
+    const int side = width < height ? width : height;
+    return RadialFrame{(width - 1) * 0.5, (height - 1) * 0.5, side * 0.5};
+  }
+};
+
+}  // namespace vantor::gpx
