@@ -1,0 +1,86 @@
+// The effect animation of the saver window: three discs gliding over the picture, each showing
+// the picture beneath it through the current effect with its own swinging parameter. The window
+// drives it: Load once, ChooseNextEffect at every picture change, Tick per animation frame.
+// Tick restores only the squares drawn by the previous tick, so it relies on the window copying
+// the whole picture onto the display whenever the picture changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "effects/disc_motion.h"
+#include "effects/effect_catalogue.h"
+#include "effects/effect_params.h"
+#include "gfx/raster_ops.h"
+#include "gfx/surface.h"
+#include "platform/clock.h"
+#include "platform/program_random.h"
+#include "settings/settings.h"
+
+namespace vantor::effects {
+
+struct ScreenGeometry {
+  int widthPx;
+  int heightPx;
+  int twipsPerPixelX;  // below 1 counts as 15 (96 dots per inch)
+  int twipsPerPixelY;
+};
+
+class EffectAnimation {
+ public:
+  // How a tick wipes the previous frame's discs: by restoring only their squares (the normal
+  // way), or by copying the whole clean picture as the reference version does. Both give
+  // identical frames.
+  enum class Restore { ChangedSquares, WholeWindow };
+
+  EffectAnimation(platform::ProgramRandom& random, platform::Clock& clock);
+
+  // Saver window load: InitPi, sizes the disc buffers, PlaceDiscs, BuildEffectList.
+  void Load(const ScreenGeometry& screen, const settings::Settings& settings);
+  // Last step of every picture change: ChooseNextEffect, which ends with StartEffectParams.
+  void ChooseNextEffect();
+  // One animation tick (Timer3): StepEffectParams, the frame drawn onto display from picBase,
+  // then MoveDiscs and CollideDiscs. Appends to `changed` the rectangles of display it changed,
+  // so the window presents only those.
+  void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed);
+
+  void SetRestore(Restore restore) { restore_ = restore; }
+  // Puts the discs where a test or a diagnostic wants them (positions and speeds).
+  void StageDiscs(const std::array<Disc, DiscCount>& discs) { field_.Discs = discs; }
+
+  // Read access for tests and diagnostics.
+  const std::array<Disc, DiscCount>& discs() const { return field_.Discs; }
+  double CollisionBearing() const { return field_.CollisionBearing; }
+  std::int16_t CurrentEffect() const { return selection_.CurrentEffect; }
+  std::int16_t EffectParam(int disc) const { return params_.EffectParam.at(static_cast<std::size_t>(disc)); }
+  std::int16_t EffectParamDir(int disc) const { return params_.EffectParamDir.at(static_cast<std::size_t>(disc)); }
+  const EffectSelection& selection() const { return selection_; }
+  int discWidthPx() const { return discWidthPx_; }
+  int discHeightPx() const { return discHeightPx_; }
+  TwipsPerPixel twipsPerPixel() const { return tpp_; }
+  const gfx::Surface& filterOutput() const { return filtered_; }  // Pic_D
+  const gfx::Surface& discMask() const { return mask_; }          // Pic_B(1)
+
+ private:
+  void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase);
+
+  platform::ProgramRandom& random_;
+  platform::Clock& clock_;
+  Restore restore_ = Restore::ChangedSquares;
+  TwipsPerPixel tpp_{};
+  int discWidthPx_ = 0;
+  int discHeightPx_ = 0;
+  DiscField field_{};
+  EffectSelection selection_{};
+  EffectParams params_{};
+
+  std::array<gfx::Surface, DiscCount> under_;  // Master(i): the clean picture beneath disc i
+  gfx::Surface filtered_;                      // Pic_D: the filter's output for the disc being drawn
+  gfx::Surface sprite_;                        // Pic_B(0): filtered inside, black outside
+  gfx::Surface mask_;                          // Pic_B(1): black disc on white
+  std::array<std::optional<gfx::Rect>, DiscCount> drawn_{};  // squares the previous tick drew
+};
+
+}  // namespace vantor::effects
