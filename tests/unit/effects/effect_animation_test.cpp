@@ -89,11 +89,11 @@ class EffectAnimationTest : public ::testing::Test {
 };
 
 TEST_F(EffectAnimationTest, DiscsShowTheFilteredPictureInsideAndLeaveTheCornersAlone) {
-  LoadWith(Ticked({kSepia}));
+  LoadWith(Ticked({kSepia}), 600, 300);
   anim.ChooseNextEffect();
   ASSERT_EQ(anim.CurrentEffect(), kSepia);
-  const std::vector<Placed> at = {{0, 10, 10}, {1, 210, 20}, {2, 110, 125}};
-  anim.StageDiscs({StillAt(10, 10), StillAt(210, 20), StillAt(110, 125)});
+  const std::vector<Placed> at = {{0, 10, 10}, {1, 210, 20}, {2, 410, 125}};  // squares apart
+  anim.StageDiscs({StillAt(10, 10), StillAt(210, 20), StillAt(410, 125)});
   anim.Tick(display, picBase, changed);
   const Surface expected = ReferenceFrame(picBase, kSepia, at, anim);
   EXPECT_EQ(CountDifferences(display, expected), 0);
@@ -111,6 +111,8 @@ TEST_F(EffectAnimationTest, WhereDiscsOverlapTheLaterDiscCoversTheEarlier) {
   anim.StageDiscs({StillAt(40, 40), StillAt(120, 60), StillAt(90, 110)});
   anim.Tick(display, picBase, changed);
   EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kMetallic, at, anim)), 0);
+  // The scene does tell the orders apart: composited 2, 1, 0 the frame would differ.
+  EXPECT_GT(CountDifferences(display, ReferenceFrame(picBase, kMetallic, {at[2], at[1], at[0]}, anim)), 1000);
 }
 
 TEST_F(EffectAnimationTest, WithNoEffectTheDiscsStillMoveAndShowTheUntouchedFilterBuffer) {
