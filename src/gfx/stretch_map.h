@@ -9,7 +9,7 @@
 namespace vantor::gfx {
 
 // Index 0 .. srcLength-1 of the source pixel for destination index 0 <= i < dstLength (both
-// lengths positive, at most 2^32). 64-bit safe: no intermediate exceeds 2^64.
+// lengths positive, at most 2^31 as from int sizes): no intermediate reaches 2^64.
 inline std::int64_t StretchSourceIndex(std::int64_t i, std::int64_t dstLength, std::int64_t srcLength) {
   const std::uint64_t d = static_cast<std::uint64_t>(dstLength), s = static_cast<std::uint64_t>(srcLength);
   const std::uint64_t k = static_cast<std::uint64_t>(i);

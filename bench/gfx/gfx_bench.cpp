@@ -1,0 +1,92 @@
+// Full-screen (3840 x 2160) SRCCOPY and SRCAND against memcpy of the same bytes in the same run,
+// printed as ratios after the table; and a 6000 x 4000 picture stretched to the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "gfx/raster_ops.h"
+
+namespace {
+
+using vantor::gfx::Rop;
+using vantor::gfx::Surface;
+
+constexpr int kWidth = 3840, kHeight = 2160;
+
+Surface& Screen() {
+  static Surface s(kWidth, kHeight, 0x00336699);
+  return s;
+}
+Surface& Picture() {
+  static Surface s(kWidth, kHeight, 0x00FFEEDD);
+  return s;
+}
+
+void Memcpy(benchmark::State& state) {
+  Surface& dst = Screen();
+  const Surface& src = Picture();
+  const std::size_t bytes = static_cast<std::size_t>(kWidth) * kHeight * sizeof(vantor::gfx::Pixel);
+  for (auto _ : state) {
+    std::memcpy(dst.row(0), src.row(0), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void Blit(benchmark::State& state, Rop rop) {
+  Surface& dst = Screen();
+  const Surface& src = Picture();
+  for (auto _ : state) {
+    vantor::gfx::BitBlt(dst, 0, 0, kWidth, kHeight, src, 0, 0, rop);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4LL);
+}
+
+void StretchPicture(benchmark::State& state) {
+  static Surface picture(6000, 4000, 0x00123456);
+  Surface& dst = Screen();
+  for (auto _ : state) {
+    vantor::gfx::StretchBlt(dst, 0, 0, kWidth, kHeight, picture, 0, 0, 6000, 4000);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Blit, SrcCopy, Rop::SrcCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Blit, SrcAnd, Rop::SrcAnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(StretchPicture)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's mean time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    const auto base = seconds_.find("Memcpy");
+    if (base == seconds_.end() || base->second <= 0) return;
+    for (const char* name : {"Blit/SrcCopy", "Blit/SrcAnd"}) {
+      const auto it = seconds_.find(name);
+      if (it != seconds_.end()) std::printf("%-14s %.2fx memcpy (goal: at most 1.5x)\n", name, it->second / base->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
