@@ -1,0 +1,128 @@
+// One animation tick at 1024x768 and at 3840x2160, every effect in turn, in the normal
+// (changed squares) and the reference (whole window) restore; prints the 4K / small ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "effects/effect_animation.h"
+#include "gfx/surface.h"
+#include "platform/clock.h"
+#include "platform/program_random.h"
+
+namespace {
+
+using vantor::effects::EffectAnimation;
+
+class StillClock : public vantor::platform::Clock {
+ public:
+  std::uint32_t TickCount() override { return 0; }
+  double SecondsSinceMidnight() override { return 43210.0; }
+};
+
+vantor::gfx::Surface Picture(int w, int h) {
+  vantor::gfx::Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      s.at(x, y) = vantor::gfx::MakePixel(static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 5 + x / 7),
+                                          static_cast<std::uint8_t>((x * y) >> 3));
+  return s;
+}
+
+constexpr int kTicksPerEffect = 8;
+
+void BM_Tick(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const auto restore = state.range(2) ? EffectAnimation::Restore::WholeWindow : EffectAnimation::Restore::ChangedSquares;
+  StillClock clock;
+  vantor::platform::ProgramRandom random(11);
+  EffectAnimation anim(random, clock);
+  anim.SetRestore(restore);
+  vantor::settings::Settings settings;
+  for (int k = 1; k <= 16; ++k) settings.EffectOn[static_cast<std::size_t>(k)] = 1;
+  anim.Load({w, h, 15, 15}, settings);
+  const vantor::gfx::Surface picBase = Picture(w, h);
+  vantor::gfx::Surface display = picBase;
+  std::vector<vantor::gfx::Rect> changed;
+  changed.reserve(16);
+  anim.ChooseNextEffect();
+  // Warm up: every effect once, so that each effect's tables exist before timing.
+  for (int i = 0; i < 16 * kTicksPerEffect; ++i) {
+    if (i % kTicksPerEffect == 0) anim.ChooseNextEffect();
+    changed.clear();
+    anim.Tick(display, picBase, changed);
+  }
+  long ticks = 0;
+  for (auto _ : state) {
+    if (++ticks % kTicksPerEffect == 0) anim.ChooseNextEffect();
+    changed.clear();
+    anim.Tick(display, picBase, changed);
+    benchmark::DoNotOptimize(display.row(0));
+  }
+  state.SetLabel(restore == EffectAnimation::Restore::WholeWindow ? "whole window" : "changed squares");
+}
+
+BENCHMARK(BM_Tick)
+    ->ArgNames({"w", "h", "whole"})
+    ->Args({1024, 768, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({1024, 768, 1})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+
+// The tick with one effect only (0 = none), at 1024x768: where the time of a tick goes.
+void BM_TickOneEffect(benchmark::State& state) {
+  const int effect = static_cast<int>(state.range(0));
+  StillClock clock;
+  vantor::platform::ProgramRandom random(11);
+  EffectAnimation anim(random, clock);
+  vantor::settings::Settings settings;
+  if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
+  anim.Load({1024, 768, 15, 15}, settings);
+  const vantor::gfx::Surface picBase = Picture(1024, 768);
+  vantor::gfx::Surface display = picBase;
+  std::vector<vantor::gfx::Rect> changed;
+  changed.reserve(16);
+  anim.ChooseNextEffect();
+  for (auto _ : state) {
+    changed.clear();
+    anim.Tick(display, picBase, changed);
+    benchmark::DoNotOptimize(display.row(0));
+  }
+}
+
+BENCHMARK(BM_TickOneEffect)->ArgName("effect")->DenseRange(0, 16)->Unit(benchmark::kMicrosecond);
+
+// Console output as usual, and the per-tick times kept for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> nsPerTick;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        nsPerTick[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() * 1000.0;  // us
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void PrintRatio(const RatioReporter& r, const char* what, const std::string& small, const std::string& large) {
+  const auto s = r.nsPerTick.find(small), l = r.nsPerTick.find(large);
+  if (s == r.nsPerTick.end() || l == r.nsPerTick.end() || s->second <= 0) return;
+  std::printf("%s: 4K tick %.1f us, 1024x768 tick %.1f us, ratio %.3f (goal <= 1.2)\n", what, l->second / 1000.0,
+              s->second / 1000.0, l->second / s->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatio(reporter, "changed squares", "BM_Tick/w:1024/h:768/whole:0", "BM_Tick/w:3840/h:2160/whole:0");
+  PrintRatio(reporter, "whole window   ", "BM_Tick/w:1024/h:768/whole:1", "BM_Tick/w:3840/h:2160/whole:1");
+  benchmark::Shutdown();
+  return 0;
+}
