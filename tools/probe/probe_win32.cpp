@@ -1,0 +1,75 @@
+// probe.exe - what the end-to-end tests cannot see from the X side. Output is UTF-8 written as
+// raw bytes to stdout (never through the console code page), so Japanese texts survive Wine.
+//   probe.exe [list]                  top-level windows with their child controls, as JSON
+//   probe.exe hold CAPTION [SECONDS]  open a window with that caption; prints "ready HWND"
+//   probe.exe close CAPTION           post WM_CLOSE to every top-level window with that caption
+//   probe.exe codepages               {"acp": N, "oemcp": N}: the code pages Wine chose
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/wide_text_win32.h"
+#include "probe/hold_window_win32.h"
+#include "probe/window_list_win32.h"
+
+namespace {
+
+void WriteOut(const std::string& bytes) {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD written = 0;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (!WriteFile(out, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
+        written == 0)
+      return;
+    done += written;
+  }
+  FlushFileBuffers(out);
+}
+
+int Usage() {
+  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS] | close CAPTION | codepages\n");
+  return 2;
+}
+
+struct CloseRequest {
+  std::wstring caption;
+  int closed = 0;
+};
+
+BOOL CALLBACK CloseIfCaptioned(HWND window, LPARAM request) {
+  auto& r = *reinterpret_cast<CloseRequest*>(request);
+  wchar_t text[512] = {};
+  const int n = GetWindowTextW(window, text, 512);
+  if (std::wstring_view(text, n > 0 ? static_cast<std::size_t>(n) : 0) == r.caption) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ++r.closed;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == L"list") {
+    WriteOut(vantor::probe::TopLevelWindowsAsJson());
+    return 0;
+  }
+  if (args[0] == L"hold" && (args.size() == 2 || args.size() == 3)) {
+    const unsigned seconds = args.size() == 3 ? static_cast<unsigned>(wcstoul(args[2].c_str(), nullptr, 10)) : 0;
+    return vantor::probe::HoldWindow(args[1], seconds, WriteOut);
+  }
+  if (args[0] == L"close" && args.size() == 2) {
+    CloseRequest request{args[1]};
+    EnumWindows(CloseIfCaptioned, reinterpret_cast<LPARAM>(&request));
+    WriteOut(std::to_string(request.closed) + "\n");
+    return request.closed > 0 ? 0 : 1;
+  }
+  if (args[0] == L"codepages" && args.size() == 1) {
+    WriteOut("{\"acp\": " + std::to_string(GetACP()) + ", \"oemcp\": " + std::to_string(GetOEMCP()) + "}\n");
+    return 0;
+  }
+  return Usage();
+}

@@ -1,0 +1,10 @@
+// Every top-level window of the Wine session (hidden ones too) with its child controls, as JSON.
+#pragma once
+
+#include <string>
+
+namespace vantor::probe {
+
+std::string TopLevelWindowsAsJson();
+
+}  // namespace vantor::probe
