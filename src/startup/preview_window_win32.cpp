@@ -1,8 +1,166 @@
-// The preview window inside the host's pane (to be built): for now preview mode ends at once.
+// The preview window Vantor_R inside the host's pane: a child window of the pane that paints the
+// preview picture on black, and ends the program when it is destroyed or the pane disappears.
+// Under Wine a child window of another process's window is never shown on the X display, so
+// there a borderless companion window with the same picture sits over the pane and follows it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/wide_text_win32.h"
+#include "startup/preview_window.h"
 #include "startup/program_win32.h"
 
 namespace vantor::startup {
+namespace {
 
-void BuildPreviewWindow(std::int32_t) { EndProgramNow(); }
+constexpr UINT_PTR kPaneCheckTimer = 1;
+constexpr wchar_t kCompanionClass[] = L"Vantor_R_Companion";
+
+PreviewWindow* g_preview = nullptr;
+HWND g_companion = nullptr;
+
+bool RunningUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+void PaintWindow(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int w = client.right, h = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top row first, as Surface keeps it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = w > 0 && h > 0 ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (dib) {
+    gfx::Surface frame = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
+    PreviewWindow::Paint(frame);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(dib);
+  } else {
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  EndPaint(hwnd, &ps);
+}
+
+// Keeps the companion window exactly over the preview window (the host may move its pane).
+void FollowPreviewWindow(HWND preview) {
+  if (!g_companion) return;
+  RECT r{};
+  GetWindowRect(preview, &r);
+  SetWindowPos(g_companion, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK CompanionProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintWindow(hwnd);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT:
+      PaintWindow(hwnd);
+      return 0;
+    case WM_TIMER:
+      if (wp == kPaneCheckTimer && g_preview) {
+        g_preview->OnPaneCheck();
+        FollowPreviewWindow(hwnd);
+      }
+      return 0;
+    case WM_DESTROY:
+      if (g_preview) g_preview->OnWindowDestroyed();
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+class Win32PreviewHost final : public PreviewHost {
+ public:
+  explicit Win32PreviewHost(HWND pane) : pane_(pane) {}
+
+  bool PaneExists() override { return pane_ != nullptr && IsWindow(pane_); }
+  gfx::Rect PaneRectangle() override {
+    RECT r{};
+    GetWindowRect(pane_, &r);
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  void ShowChildWindow(int width, int height) override;
+  void EndProgram() override { EndProgramNow(); }
+
+ private:
+  void ShowCompanion(HWND preview);
+
+  HWND pane_;
+};
+
+void Win32PreviewHost::ShowChildWindow(int width, int height) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PreviewProc;
+  wc.hInstance = ProgramInstance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  const std::wstring className = platform::Widen(kPreviewWindowClass);
+  wc.lpszClassName = className.c_str();
+  RegisterClassW(&wc);
+  // Created as a child of the pane from the start: the same window as creating it on its own and
+  // then adding WS_CHILD and calling SetParent, without the moment in which it is top-level.
+  HWND hwnd = CreateWindowExW(0, className.c_str(), platform::Widen(kPreviewWindowCaption).c_str(),
+                              WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width, height, pane_, nullptr,
+                              ProgramInstance(), nullptr);
+  if (!hwnd) EndProgramNow();
+  SetTimer(hwnd, kPaneCheckTimer, kPaneCheckIntervalMs, nullptr);
+  ShowWindow(hwnd, SW_SHOWNA);
+  UpdateWindow(hwnd);
+  if (RunningUnderWine()) ShowCompanion(hwnd);
+}
+
+void Win32PreviewHost::ShowCompanion(HWND preview) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = CompanionProc;
+  wc.hInstance = ProgramInstance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kCompanionClass;
+  RegisterClassW(&wc);
+  // Owned by the pane's top-level window, so that it stays above it and goes with it.
+  g_companion = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kCompanionClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                GetAncestor(pane_, GA_ROOT), nullptr, ProgramInstance(), nullptr);
+  FollowPreviewWindow(preview);
+  ShowWindow(g_companion, SW_SHOWNA);
+  UpdateWindow(g_companion);
+}
+
+}  // namespace
+
+void BuildPreviewWindow(std::int32_t parentWindow) {
+  // Window handles carry 32 significant bits and widen with their sign, as LongToHandle does.
+  HWND pane = reinterpret_cast<HWND>(static_cast<LONG_PTR>(parentWindow));
+  static Win32PreviewHost host(pane);
+  static PreviewWindow window(host);
+  g_preview = &window;
+  window.Build();
+}
 
 }  // namespace vantor::startup
