@@ -9,11 +9,12 @@
 
 namespace {
 
+// Wall-clock seconds since 1970, so the lines can be matched with a recording made outside.
 double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+  FILETIME ft;
+  GetSystemTimePreciseAsFileTime(&ft);
+  const ULONGLONG t = (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  return static_cast<double>(t - 116444736000000000ULL) / 1e7;
 }
 
 MCIERROR Send(const std::wstring& command, std::wstring* reply) {
