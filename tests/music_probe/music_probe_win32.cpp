@@ -1,11 +1,16 @@
 // Hand probe of the platform's music services: plays an MP3 through the MCI MPEG device (printing
-// its mode every 100 ms) or loops a WAV through PlaySound, then stops, timing each step.
+// its mode every 100 ms) or loops a WAV through PlaySound, then stops, timing each step; "show"
+// drives the program's BackgroundMusic with its own timer periods instead.
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+#include "music/background_music.h"
+#include "music/music_win32.h"
+#include "platform/wide_text_win32.h"
 
 namespace {
 
@@ -27,18 +32,43 @@ MCIERROR Send(const std::wstring& command, std::wstring* reply) {
   return e;
 }
 
+// BgmKind 2 with the file, ticking Timer1 every 1000 ms until `seconds` have passed, then Stop.
+void Show(const std::wstring& file, double seconds) {
+  auto mci = vantor::music::MakeWin32MciDevice();
+  auto player = vantor::music::MakeWin32SoundPlayer();
+  vantor::music::BackgroundMusic music(*mci, *player);
+  vantor::settings::Settings s;
+  s.BgmKind = 2;
+  s.BgmFile = vantor::platform::Narrow(file);
+  const double start = Now();
+  music.Start(s);
+  std::wprintf(L"%.3f started, timer1 %d\n", start, music.Timer1Enabled());
+  double next_tick = start + 1.0;
+  while (Now() - start < seconds) {
+    if (Now() >= next_tick && music.Timer1Enabled()) {
+      music.OnTimer1();
+      next_tick += 1.0;
+    }
+    Sleep(5);
+  }
+  music.Stop(s);
+  std::wprintf(L"%.3f stopped\n", Now());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 4) {
-    std::wprintf(L"usage: music_probe mp3|wav FILE SECONDS\n");
+    std::wprintf(L"usage: music_probe mp3|wav|show FILE SECONDS\n");
     return 2;
   }
   const std::wstring kind = argv[1], file = argv[2];
   const double seconds = _wtof(argv[3]);
   std::wprintf(L"wave out devices: %u\n", waveOutGetNumDevs());
   const double start = Now();
-  if (kind == L"mp3") {
+  if (kind == L"show") {
+    Show(file, seconds);
+  } else if (kind == L"mp3") {
     if (Send(L"open \"" + file + L"\" type MPEGVideo Alias MP3Play", nullptr) == 0) Send(L"play MP3Play", nullptr);
     while (Now() - start < seconds) {
       std::wstring mode;
