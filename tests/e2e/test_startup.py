@@ -3,6 +3,7 @@ without pictures, and the refusal to run beside an open saver or settings window
 import unittest
 
 from vantor_e2e import PROGRAM_FILE_NAME, Session
+from vantor_e2e.pixels import distinct_glyph_count
 
 SAVER_CAPTION = "Vantor_Main"
 SETTINGS_CAPTION = "○　ヴァントール　○"
@@ -46,7 +47,10 @@ class StartupTest(unittest.TestCase):
                 ok = box.child(text="OK", class_name="Button")
                 self.assertIsNotNone(ok, "the message box has no OK button: %r" % box.texts())
                 self.assertEqual([c.text for c in box.children if c.class_name == "Button"], ["OK"])
-                s.screenshot(save_as="startup_message_%s.png" % (args.strip("/") or "empty"))
+                shot = s.screenshot(save_as="startup_message_%s.png" % (args.strip("/") or "empty"))
+                text = box.child(text=NO_PICTURES_MESSAGE)
+                self.assertGreaterEqual(distinct_glyph_count(shot, text.rect), 8,
+                                        "the message is drawn as boxes: no Japanese font")
                 self.assertIsNone(process.wait(1.0), "ended before the message was dismissed")
 
                 if dismiss == "Enter":

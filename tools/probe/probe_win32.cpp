@@ -4,7 +4,9 @@
 //   probe.exe hold CAPTION [SECONDS]  open a window with that caption; prints "ready HWND"
 //   probe.exe close CAPTION           post WM_CLOSE to every top-level window with that caption
 //   probe.exe codepages               {"acp": N, "oemcp": N}: the code pages Wine chose
+//   probe.exe play WAVFILE            plays a WAV file to its end (the sound path's self-test)
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ void WriteOut(const std::string& bytes) {
 }
 
 int Usage() {
-  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS] | close CAPTION | codepages\n");
+  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS] | close CAPTION | codepages | play WAVFILE\n");
   return 2;
 }
 
@@ -70,6 +72,9 @@ int wmain(int argc, wchar_t** argv) {
   if (args[0] == L"codepages" && args.size() == 1) {
     WriteOut("{\"acp\": " + std::to_string(GetACP()) + ", \"oemcp\": " + std::to_string(GetOEMCP()) + "}\n");
     return 0;
+  }
+  if (args[0] == L"play" && args.size() == 2) {
+    return PlaySoundW(args[1].c_str(), nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT) ? 0 : 1;
   }
   return Usage();
 }

@@ -29,6 +29,7 @@ Sound:    start_recording() -> Recorder (.stop() -> Recording), record_audio(sec
           Recording: samples, rate, duration, loudness(slice_seconds) in dBFS per slice,
           sound_spans(threshold_db), gaps(threshold_db)
 Settings: ini_bytes(dict, section="Section") -> Shift_JIS bytes; read_ini(bytes) -> dict
+Pixels:   pixels.distinct_glyph_count(image, rect): real text scores high, missing-glyph boxes 1
 """
 from .ini import ini_bytes, read_ini
 from .processes import Process, wait_until

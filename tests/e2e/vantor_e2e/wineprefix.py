@@ -22,16 +22,24 @@ FONT_KEYS = (r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\F
 BOOT_TIMEOUT = 300
 
 
+_held_here = set()
+
+
 @contextlib.contextmanager
 def prefix_lock(prefix):
-    """Held by whoever uses the prefix, so two sessions never share one wineserver."""
-    path = str(prefix).rstrip("/") + ".lock"
+    """Held by whoever uses the prefix, so two sessions never share one wineserver. Asking for
+    it twice in one process is a mistake (two Sessions at once) that would otherwise hang."""
+    path = os.path.abspath(str(prefix)).rstrip("/") + ".lock"
+    if path in _held_here:
+        raise RuntimeError("one Session at a time: the Wine prefix %s is in use by this process" % prefix)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as handle:
         fcntl.flock(handle, fcntl.LOCK_EX)
+        _held_here.add(path)
         try:
             yield
         finally:
+            _held_here.discard(path)
             fcntl.flock(handle, fcntl.LOCK_UN)
 
 
