@@ -1,0 +1,37 @@
+// The picture walk over a folder tree: ScanImages for the program's list, ScanFolderForList for
+// the settings window's own list. A folder is entered at most once per walk, by its identity, so a
+// junction or link that leads back up the tree (or twice to one folder) is not walked again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/picture_kind.h"
+#include "catalogue/picture_list.h"
+#include "platform/event_pump.h"
+#include "platform/file_system.h"
+
+namespace vantor::catalogue {
+
+struct WalkServices {
+  platform::FileSystem& files;
+  platform::EventPump& events;  // pumped after each file's path, each accepted file and each entry
+};
+
+// Does nothing for an empty folder text. Otherwise refills `pictures` from `folder` + "\" and,
+// when the walk completed with more than one picture, sorts them.
+void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures);
+
+// Adds the accepted files of `folder` (ending in a backslash) and of every folder below it, in
+// listing order. False when the walk ended early: the 32768th picture does not fit the count.
+bool ScanFolder(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures);
+
+// The settings window's twin: stores each path at index `folderFileCount` of `folderFiles`, then
+// counts it and calls `showCount` with the new count. Never sorts. The caller zeroes the count.
+bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
+                       std::vector<std::string>& folderFiles, std::int16_t& folderFileCount,
+                       const std::function<void(int)>& showCount);
+
+}  // namespace vantor::catalogue

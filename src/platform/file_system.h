@@ -1,0 +1,58 @@
+// What the settings store and the picture walk need of the file system. Paths are UTF-8 with
+// backslashes as separators; an implementation maps them to its own platform's form.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor::platform {
+
+struct DirectoryEntry {
+  std::string name;
+  bool isFolder = false;
+  bool hiddenOrSystem = false;
+};
+
+// What tells one folder from another however it was reached (volume and file index on Windows,
+// device and inode natively); a junction or link to a folder has the identity of its target.
+struct FolderIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  std::uint64_t indexHigh = 0;  // the upper half of 128-bit file ids; 0 where ids are 64-bit
+  auto operator<=>(const FolderIdentity&) const = default;
+};
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+struct FileContents {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::string bytes;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Every entry of `folder` except "." and "..", in the platform's listing order. False (and no
+  // entries) when the folder cannot be listed.
+  virtual bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) = 0;
+  // The attributes of the entry that `path` names, links followed; nothing when it does not exist.
+  virtual std::optional<DirectoryEntry> ProbeEntry(const std::string& path) = 0;
+  virtual std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) = 0;
+  // True when the file can be opened for reading (a folder, a locked or unreadable file cannot).
+  virtual bool CanOpenForReading(const std::string& path) = 0;
+
+  virtual FileContents ReadWholeFile(const std::string& path) = 0;
+  // Writes a temporary file beside `path` and then puts it in the place of `path`, so that the
+  // file holds either its old or its new bytes whatever happens. False when anything failed.
+  virtual bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) = 0;
+  // True when a new file can be created in `folder` (tried, not guessed from permissions).
+  virtual bool AcceptsNewFile(const std::string& folder) = 0;
+  // Creates the folder if it does not exist yet; true when it exists afterwards.
+  virtual bool EnsureFolder(const std::string& folder) = 0;
+};
+
+}  // namespace vantor::platform

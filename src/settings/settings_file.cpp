@@ -1,0 +1,72 @@
+#include "settings/settings_file.h"
+
+#include <algorithm>
+
+#include "platform/shift_jis_codec.h"
+#include "settings/settings_keys.h"
+
+namespace vantor::settings {
+namespace {
+
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
+
+std::string DecodeLeniently(platform::ShiftJisCodec& codec, std::string_view bytes) {
+  std::string text;
+  if (codec.ToUtf8(bytes, text)) return text;
+  text.clear();
+  std::string piece;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t len = std::min<std::size_t>(
+        static_cast<std::size_t>(platform::ShiftJisCharLength(static_cast<unsigned char>(bytes[i]))), bytes.size() - i);
+    if (codec.ToUtf8(bytes.substr(i, len), piece)) text += piece;
+    else text += kReplacementCharacter;
+    i += len;
+  }
+  return text;
+}
+
+}  // namespace
+
+SettingsFileLocation LocateSettingsFile(const SettingsEnvironment& environment) {
+  const std::string beside = environment.programFolder + "\\" + kSettingsFileName;
+  if (environment.appDataFolder.empty() || environment.files.AcceptsNewFile(environment.programFolder))
+    return {beside, beside, environment.programFolder};
+  const std::string folder = environment.appDataFolder + "\\" + kAppDataSubfolder;
+  const std::string perUser = folder + "\\" + kSettingsFileName;
+  const auto probe = environment.files.ProbeEntry(perUser);
+  const bool perUserExists = probe && !probe->isFolder;
+  return {perUserExists ? perUser : beside, perUser, folder};
+}
+
+SettingsFile::SettingsFile(platform::FileSystem& files, platform::ShiftJisCodec& codec, SettingsFileLocation location)
+    : files_(files), codec_(codec), location_(std::move(location)) {
+  const platform::FileContents contents = files_.ReadWholeFile(location_.readPath);
+  readFailed_ = contents.outcome == platform::ReadOutcome::Failed;
+  if (contents.outcome == platform::ReadOutcome::Read) document_ = ProfileDocument(contents.bytes);
+  codec_.FromUtf8(kSettingsSection, sectionBytes_);
+}
+
+std::string SettingsFile::Read(std::string_view key) const {
+  std::string keyBytes;
+  if (!codec_.FromUtf8(key, keyBytes)) return {};
+  const auto value = document_.Get(sectionBytes_, keyBytes);
+  return value ? DecodeLeniently(codec_, *value) : std::string();
+}
+
+bool SettingsFile::Write(std::string_view key, std::string_view value) {
+  std::string keyBytes;
+  std::string valueBytes;
+  if (!codec_.FromUtf8(key, keyBytes) || !codec_.FromUtf8(value, valueBytes)) return false;
+  // A line end or NUL in a value would split or cut the line; such a value cannot be stored.
+  if (valueBytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+  document_.Set(sectionBytes_, keyBytes, valueBytes);
+  return true;
+}
+
+bool SettingsFile::Save() {
+  if (readFailed_) return false;
+  if (!files_.EnsureFolder(location_.writeFolder)) return false;
+  return files_.ReplaceFileAtomically(location_.writePath, document_.Bytes());
+}
+
+}  // namespace vantor::settings

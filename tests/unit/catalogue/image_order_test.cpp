@@ -1,0 +1,115 @@
+#include "catalogue/image_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "catalogue/unused_pictures.h"
+#include "fakes/fake_catalogue_host.h"
+#include "unit/catalogue/reference_algorithms.h"
+
+namespace vantor::catalogue {
+namespace {
+
+using testing_support::FixedClock;
+
+ImageSequence Sized(int count) { return ImageSequence(static_cast<std::size_t>(count) + 1, -7); }
+
+TEST(BuildImageOrder, SequentialIsListOrderEveryCycle) {
+  FixedClock clock;
+  platform::ProgramRandom random;
+  ImageSequence sequence = Sized(3);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    BuildImageOrder(0, 3, sequence, random, clock);
+    EXPECT_EQ(sequence, (ImageSequence{-7, 1, 2, 3}));
+  }
+  EXPECT_EQ(clock.secondsReads, 0);  // no draws, no reseeds
+}
+
+TEST(BuildImageOrder, OnePictureGivesOneInBothOrders) {
+  FixedClock clock;
+  platform::ProgramRandom random;
+  for (std::int16_t order : {0, 1, -5}) {
+    ImageSequence sequence = Sized(1);
+    BuildImageOrder(order, 1, sequence, random, clock);
+    EXPECT_EQ(sequence, (ImageSequence{-7, 1})) << "order " << order;
+  }
+}
+
+TEST(BuildImageOrder, RandomReseedsBeforeEveryDrawAndPlacesEachPictureOnce) {
+  FixedClock clock;
+  clock.seconds = 43210.5;
+  platform::ProgramRandom random;
+  ImageSequence sequence = Sized(200);
+  BuildImageOrder(1, 200, sequence, random, clock);
+  EXPECT_EQ(clock.secondsReads, 200);
+  EXPECT_EQ(sequence[0], -7);  // entry 0 is never written
+  ImageSequence cycle(sequence.begin() + 1, sequence.end());
+  std::sort(cycle.begin(), cycle.end());
+  ImageSequence expected(200);
+  std::iota(expected.begin(), expected.end(), static_cast<std::int16_t>(1));
+  EXPECT_EQ(cycle, expected);
+}
+
+TEST(BuildImageOrder, TwoPicturesFirstDrawDecides) {
+  // With the clock standing still the state alone moves on; both cycles still hold 1 and 2.
+  FixedClock clock;
+  platform::ProgramRandom random;
+  for (int cycle = 0; cycle < 20; ++cycle) {
+    ImageSequence sequence = Sized(2);
+    platform::ProgramRandom probe = random;
+    probe.Reseed(clock.seconds);
+    const int first = static_cast<int>(probe.Next() * 2.0f) + 1;
+    BuildImageOrder(1, 2, sequence, random, clock);
+    EXPECT_EQ(sequence[1], first);
+    EXPECT_EQ(sequence[2], 3 - first);
+  }
+}
+
+TEST(BuildImageOrder, RandomMatchesFlagScanOnManySeeds) {
+  // The two builds side by side: same generator state, same clock readings, same cycle.
+  for (int seed = 0; seed < 300; ++seed) {
+    const int count = 1 + (seed * 37) % 1500;
+    FixedClock fastClock, slowClock;
+    fastClock.seconds = slowClock.seconds = seed * 271.25;
+    platform::ProgramRandom fast(0x1234567ULL * (seed + 1)), slow(0x1234567ULL * (seed + 1));
+    ImageSequence fastOrder = Sized(count), slowOrder = Sized(count);
+    BuildImageOrder(1, static_cast<std::int16_t>(count), fastOrder, fast, fastClock);
+    reference::FlagScanImageOrder(static_cast<std::int16_t>(count), slowOrder, slow, slowClock);
+    ASSERT_EQ(fastOrder, slowOrder) << "seed " << seed << " count " << count;
+    EXPECT_EQ(fast.state(), slow.state());
+  }
+}
+
+TEST(BuildImageOrder, RandomMatchesFlagScanAtTheLargestList) {
+  FixedClock fastClock, slowClock;
+  platform::ProgramRandom fast(99), slow(99);
+  ImageSequence fastOrder = Sized(kMaxImageCount), slowOrder = Sized(kMaxImageCount);
+  BuildImageOrder(1, kMaxImageCount, fastOrder, fast, fastClock);
+  reference::FlagScanImageOrder(kMaxImageCount, slowOrder, slow, slowClock);
+  EXPECT_EQ(fastOrder, slowOrder);
+}
+
+TEST(BuildImageOrder, BadArgumentsWriteNothing) {
+  FixedClock clock;
+  platform::ProgramRandom random;
+  ImageSequence tooShort = Sized(2);
+  BuildImageOrder(1, 3, tooShort, random, clock);
+  EXPECT_EQ(tooShort, (ImageSequence{-7, -7, -7}));
+  ImageSequence none = Sized(0);
+  BuildImageOrder(1, 0, none, random, clock);
+  EXPECT_EQ(none, (ImageSequence{-7}));
+}
+
+TEST(UnusedPictures, TakesTheKthStillUnused) {
+  UnusedPictures unused(5);
+  EXPECT_EQ(unused.TakeKth(2), 2);  // 1 [2] 3 4 5
+  EXPECT_EQ(unused.TakeKth(4), 5);  // 1 3 4 [5]
+  EXPECT_EQ(unused.TakeKth(1), 1);  // [1] 3 4
+  EXPECT_EQ(unused.TakeKth(2), 4);  // 3 [4]
+  EXPECT_EQ(unused.TakeKth(1), 3);
+}
+
+}  // namespace
+}  // namespace vantor::catalogue

@@ -1,0 +1,69 @@
+#include "catalogue/sort_image_files.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "unit/catalogue/reference_algorithms.h"
+
+namespace vantor::catalogue {
+namespace {
+
+PictureList ListOf(std::vector<std::string> paths) {
+  PictureList list;
+  list.ImageCount = static_cast<std::int16_t>(paths.size());
+  list.ImageFiles.insert(list.ImageFiles.end(), paths.begin(), paths.end());
+  return list;
+}
+
+TEST(SortImageFiles, CaseSensitivePrefixFirstSubfoldersAmongTheirParent) {
+  PictureList list = ListOf({"C:\\p\\a.jpg", "C:\\p\\B.jpg", "C:\\p\\sub\\z.gif", "C:\\p\\a.jpgx", "C:\\p\\_.bmp",
+                             "C:\\p\\a.jpg"});
+  SortImageFiles(list);
+  EXPECT_EQ(list.ImageFiles, (std::vector<std::string>{"", "C:\\p\\B.jpg", "C:\\p\\_.bmp", "C:\\p\\a.jpg",
+                                                       "C:\\p\\a.jpg", "C:\\p\\a.jpgx", "C:\\p\\sub\\z.gif"}));
+}
+
+TEST(Utf16Less, SupplementaryCharactersSortBelowThePrivateUseArea) {
+  const std::string emoji = "\xF0\x9F\x98\x80";      // U+1F600, surrogates D83D DE00
+  const std::string privateUse = "\xEE\x80\x80";     // U+E000
+  const std::string hangul = "\xED\x9E\xA3";         // U+D7A3
+  const std::string fullwidthA = "\xEF\xBC\xA1";     // U+FF21
+  EXPECT_TRUE(Utf16Less(emoji, privateUse));
+  EXPECT_TRUE(Utf16Less(emoji, fullwidthA));
+  EXPECT_TRUE(Utf16Less(hangul, emoji));
+  EXPECT_FALSE(Utf16Less(privateUse, emoji));
+  EXPECT_TRUE(Utf16Less("\xF0\x9F\x98\x80", "\xF1\x80\x80\x80"));
+  EXPECT_FALSE(Utf16Less(emoji, emoji));
+}
+
+TEST(SortImageFiles, MatchesTheExchangeSortOnRandomLists) {
+  // Characters picked where the orders could part: ASCII case, kana, U+E000.., U+FFxx and beyond.
+  const std::vector<std::string> alphabet = {"a", "B", "b", "\\", ".", "\xE3\x81\x82", "\xEF\xBD\xB1", "\xEE\x80\x80",
+                                             "\xF0\x9F\x98\x80", "\xF0\xA0\x80\x8B", "\xED\x9E\xA3", "\xC3\xA9"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> paths;
+    const int n = 2 + static_cast<int>(rng() % 120);
+    for (int i = 0; i < n; ++i) {
+      std::string path = "C:\\";
+      const int len = static_cast<int>(rng() % 6);
+      for (int k = 0; k < len; ++k) path += alphabet[rng() % alphabet.size()];
+      paths.push_back(path);
+    }
+    PictureList fast = ListOf(paths), slow = ListOf(paths);
+    SortImageFiles(fast);
+    reference::ExchangeSortImageFiles(slow);
+    ASSERT_EQ(fast.ImageFiles, slow.ImageFiles) << "round " << round;
+  }
+}
+
+TEST(SortImageFiles, OnlyTheCountedEntriesMove) {
+  PictureList list = ListOf({"c", "b", "a"});
+  list.ImageCount = 2;  // "a" is a stale entry above the count
+  SortImageFiles(list);
+  EXPECT_EQ(list.ImageFiles, (std::vector<std::string>{"", "b", "c", "a"}));
+}
+
+}  // namespace
+}  // namespace vantor::catalogue

@@ -1,0 +1,87 @@
+#include "settings/profile_document.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor::settings {
+namespace {
+
+TEST(ProfileDocument, ReadsValuesAsTheProfileFunctionsReturnThem) {
+  const ProfileDocument doc(
+      "; comment=1\r\n"
+      "top=outside\r\n"
+      "[Other]\r\n"
+      "key=other section\r\n"
+      "  [section]  \r\n"
+      "  Key  =   spaced value  \r\n"
+      "quoted=\"a b\"\r\n"
+      "single='x'\r\n"
+      "half=\"open\r\n"
+      "bare\r\n"
+      "empty=\r\n"
+      "nul=before\0after\r\n"
+      "key=second of its name\r\n"
+      "[Section]\r\n"
+      "late=second section of the name\r\n");
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"key", "spaced value"},   // names ignore ASCII case and the blanks around them
+      {"quoted", "a b"},         {"single", "x"},       {"half", "\"open"},
+      {"bare", ""},              {"empty", ""},         {"nul", "before"},
+      {"missing", std::nullopt}, {"top", std::nullopt}, {"; comment", std::nullopt},
+      {"late", std::nullopt},  // only the first section of a name is read
+  };
+  for (const auto& [key, expected] : cases) EXPECT_EQ(doc.Get("Section", key), expected) << key;
+  EXPECT_EQ(doc.Get("other", "key"), "other section");
+  EXPECT_EQ(doc.Get("nowhere", "key"), std::nullopt);
+}
+
+TEST(ProfileDocument, EveryLineEndCounts) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    const ProfileDocument doc("[Section]" + end + "a=1" + end + "b=2");
+    EXPECT_EQ(doc.Get("Section", "a"), "1");
+    EXPECT_EQ(doc.Get("Section", "b"), "2");
+  }
+}
+
+TEST(ProfileDocument, DoubleByteNamesAreNeverCaseFolded) {
+  // 0x83 0x41 is katakana "ア"; its trail byte 'A' must not match 0x83 0x61 ("ャ").
+  const ProfileDocument doc("[Section]\r\n\x83\x61=small\r\n\x83\x41=large\r\n");
+  EXPECT_EQ(doc.Get("Section", "\x83\x41"), "large");
+  // A "]" trail byte (0x81 0x5D) inside a section name does not close it early.
+  const ProfileDocument bracket("[\x81\x5D]\r\nk=v\r\n");
+  EXPECT_EQ(bracket.Get("\x81\x5D", "k"), "v");
+}
+
+TEST(ProfileDocument, SettingKeepsEveryOtherLineByteForByte) {
+  ProfileDocument doc("; mine\n[Section]\nkeep = this \r\nold=1\r\n\r\n[Next]\nx=y");
+  doc.Set("Section", "old", " 2");
+  doc.Set("Section", "new", "3");
+  doc.Set("Next", "z", "4");
+  doc.Set("Added", "k", "v");
+  EXPECT_EQ(doc.Bytes(),
+            "; mine\n[Section]\nkeep = this \r\nold= 2\r\nnew=3\r\n\r\n[Next]\nx=y\r\nz=4\r\n[Added]\r\nk=v\r\n");
+}
+
+TEST(ProfileDocument, NewFileListsKeysInTheOrderTheyWereWritten) {
+  ProfileDocument doc;
+  doc.Set("Section", "b", " 1");
+  doc.Set("Section", "a", "2");
+  doc.Set("Section", "b", " 3");
+  EXPECT_EQ(doc.Bytes(), "[Section]\r\nb= 3\r\na=2\r\n");
+}
+
+TEST(ProfileDocument, ARepeatedKeyIsReadAndReplacedAtItsFirstLine) {
+  ProfileDocument doc("[Section]\r\nk=first\r\nk=second\r\n");
+  EXPECT_EQ(doc.Get("Section", "k"), "first");
+  doc.Set("Section", "k", "new");
+  EXPECT_EQ(doc.Bytes(), "[Section]\r\nk=new\r\nk=second\r\n");
+}
+
+TEST(ProfileDocument, BinaryBytesRoundTrip) {
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919) & 0xFF);
+  const ProfileDocument doc(bytes);
+  EXPECT_EQ(doc.Bytes(), bytes);
+}
+
+}  // namespace
+}  // namespace vantor::settings
