@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/fake_catalogue_host.h"
+#include "fakes/counting_event_pump.h"
 #include "fakes/fake_file_system.h"
 
 namespace vantor::catalogue {

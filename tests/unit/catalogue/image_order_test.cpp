@@ -6,18 +6,27 @@
 #include <numeric>
 
 #include "catalogue/unused_pictures.h"
-#include "fakes/fake_catalogue_host.h"
+#include "fakes/fake_clock.h"
 #include "unit/catalogue/reference_algorithms.h"
 
 namespace vantor::catalogue {
 namespace {
 
-using testing_support::FixedClock;
+// Counts the time-of-day readings (one per reseed); time moves on a quarter second after each.
+struct ReadCountingClock : fakes::FakeClock {
+  int secondsReads = 0;
+  double SecondsSinceMidnight() override {
+    ++secondsReads;
+    const double now = FakeClock::SecondsSinceMidnight();
+    Advance(250);
+    return now;
+  }
+};
 
 ImageSequence Sized(int count) { return ImageSequence(static_cast<std::size_t>(count) + 1, -7); }
 
 TEST(BuildImageOrder, SequentialIsListOrderEveryCycle) {
-  FixedClock clock;
+  ReadCountingClock clock;
   platform::ProgramRandom random;
   ImageSequence sequence = Sized(3);
   for (int cycle = 0; cycle < 2; ++cycle) {
@@ -28,7 +37,7 @@ TEST(BuildImageOrder, SequentialIsListOrderEveryCycle) {
 }
 
 TEST(BuildImageOrder, OnePictureGivesOneInBothOrders) {
-  FixedClock clock;
+  ReadCountingClock clock;
   platform::ProgramRandom random;
   for (std::int16_t order : {0, 1, -5}) {
     ImageSequence sequence = Sized(1);
@@ -38,8 +47,8 @@ TEST(BuildImageOrder, OnePictureGivesOneInBothOrders) {
 }
 
 TEST(BuildImageOrder, RandomReseedsBeforeEveryDrawAndPlacesEachPictureOnce) {
-  FixedClock clock;
-  clock.seconds = 43210.5;
+  ReadCountingClock clock;
+  clock.secondsSinceMidnight = 43210.5;
   platform::ProgramRandom random;
   ImageSequence sequence = Sized(200);
   BuildImageOrder(1, 200, sequence, random, clock);
@@ -53,13 +62,12 @@ TEST(BuildImageOrder, RandomReseedsBeforeEveryDrawAndPlacesEachPictureOnce) {
 }
 
 TEST(BuildImageOrder, TwoPicturesFirstDrawDecides) {
-  // With the clock standing still the state alone moves on; both cycles still hold 1 and 2.
-  FixedClock clock;
+  ReadCountingClock clock;
   platform::ProgramRandom random;
   for (int cycle = 0; cycle < 20; ++cycle) {
     ImageSequence sequence = Sized(2);
     platform::ProgramRandom probe = random;
-    probe.Reseed(clock.seconds);
+    probe.Reseed(clock.secondsSinceMidnight);
     const int first = static_cast<int>(probe.Next() * 2.0f) + 1;
     BuildImageOrder(1, 2, sequence, random, clock);
     EXPECT_EQ(sequence[1], first);
@@ -71,8 +79,8 @@ TEST(BuildImageOrder, RandomMatchesFlagScanOnManySeeds) {
   // The two builds side by side: same generator state, same clock readings, same cycle.
   for (int seed = 0; seed < 300; ++seed) {
     const int count = 1 + (seed * 37) % 1500;
-    FixedClock fastClock, slowClock;
-    fastClock.seconds = slowClock.seconds = seed * 271.25;
+    ReadCountingClock fastClock, slowClock;
+    fastClock.secondsSinceMidnight = slowClock.secondsSinceMidnight = seed * 271.25;
     platform::ProgramRandom fast(0x1234567ULL * (seed + 1)), slow(0x1234567ULL * (seed + 1));
     ImageSequence fastOrder = Sized(count), slowOrder = Sized(count);
     BuildImageOrder(1, static_cast<std::int16_t>(count), fastOrder, fast, fastClock);
@@ -83,7 +91,7 @@ TEST(BuildImageOrder, RandomMatchesFlagScanOnManySeeds) {
 }
 
 TEST(BuildImageOrder, RandomMatchesFlagScanAtTheLargestList) {
-  FixedClock fastClock, slowClock;
+  ReadCountingClock fastClock, slowClock;
   platform::ProgramRandom fast(99), slow(99);
   ImageSequence fastOrder = Sized(kMaxImageCount), slowOrder = Sized(kMaxImageCount);
   BuildImageOrder(1, kMaxImageCount, fastOrder, fast, fastClock);
@@ -92,7 +100,7 @@ TEST(BuildImageOrder, RandomMatchesFlagScanAtTheLargestList) {
 }
 
 TEST(BuildImageOrder, BadArgumentsWriteNothing) {
-  FixedClock clock;
+  ReadCountingClock clock;
   platform::ProgramRandom random;
   ImageSequence tooShort = Sized(2);
   BuildImageOrder(1, 3, tooShort, random, clock);

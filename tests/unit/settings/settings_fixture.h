@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fakes/fake_catalogue_host.h"
+#include "fakes/counting_event_pump.h"
 #include "fakes/fake_file_system.h"
 #include "platform/shift_jis_codec.h"
 #include "settings/settings_environment.h"
