@@ -1,11 +1,15 @@
-// Sizing the order of one cycle and building it (to be built on the picture order logic).
+// Sizing the order of the first cycle and building it, on the program-wide generator and the
+// system's time of day.
+#include "catalogue/image_order.h"
+#include "platform/system_clock_win32.h"
 #include "startup/program_win32.h"
 
 namespace vantor::startup {
 
 void BuildProgramImageOrder(Program& program) {
   program.ImageSequence.assign(static_cast<std::size_t>(program.Pictures.ImageCount) + 1, 0);
-  for (int i = 1; i <= program.Pictures.ImageCount; ++i) program.ImageSequence[i] = static_cast<std::int16_t>(i);
+  catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
+                             platform::TheRandom(), platform::SystemClock());
 }
 
 }  // namespace vantor::startup

@@ -128,7 +128,9 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   const auto range = FindSection(section);
   if (!range) {
     if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
-    lines_.push_back(MakeLine("[" + std::string(section) + "]", "\r\n"));
+    std::string header = "[";
+    header.append(section).append("]");
+    lines_.push_back(MakeLine(std::move(header), "\r\n"));
     lines_.push_back(MakeLine(std::move(text), "\r\n"));
     return;
   }

@@ -80,7 +80,8 @@ void ApplyTrackBoxText(std::string_view text, std::int16_t& bgmRepeat) {
 }
 
 std::string FormatSettingNumber(std::int32_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  std::string text = value < 0 ? std::string() : std::string(" ");
+  return text.append(std::to_string(value));
 }
 
 std::string FormatSwitchNumber(std::int32_t value) { return std::to_string(value); }
