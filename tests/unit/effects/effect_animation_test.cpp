@@ -115,6 +115,20 @@ TEST_F(EffectAnimationTest, WhereDiscsOverlapTheLaterDiscCoversTheEarlier) {
   EXPECT_GT(CountDifferences(display, ReferenceFrame(picBase, kMetallic, {at[2], at[1], at[0]}, anim)), 1000);
 }
 
+TEST_F(EffectAnimationTest, DiscsPastAnEdgeAreClippedAndTheirVisiblePartDrawn) {
+  LoadWith(Ticked({kSepia}));
+  anim.ChooseNextEffect();
+  const std::vector<Placed> at = {{0, -30, 40}, {1, 300, 250}, {2, 120, -100}};
+  anim.StageDiscs({StillAt(-30, 40), StillAt(300, 250), StillAt(120, -100)});
+  anim.Tick(display, picBase, changed);
+  EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kSepia, at, anim)), 0);
+  EXPECT_GT(CountDifferences(display, picBase), 3 * 4000);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0], (Rect{0, 40, 140, 210}));
+  EXPECT_EQ(changed[1], (Rect{300, 250, 400, 300}));
+  EXPECT_EQ(changed[2], (Rect{120, 0, 290, 70}));
+}
+
 TEST_F(EffectAnimationTest, WithNoEffectTheDiscsStillMoveAndShowTheUntouchedFilterBuffer) {
   LoadWith(Ticked({}));
   anim.ChooseNextEffect();
