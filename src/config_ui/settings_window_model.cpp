@@ -1,0 +1,251 @@
+// Loading the settings window's controls and the handlers of its option groups, folder list,
+// preview, dialogs and OK. Every step runs even when an earlier one failed; nothing here throws.
+#include "config_ui/settings_window_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/file_probes.h"
+#include "catalogue/folder_scan.h"
+#include "gfx/raster_ops.h"
+#include "settings/save_settings.h"
+#include "settings/settings_file.h"
+
+namespace vantor::config_ui {
+namespace {
+
+// The "##" pattern: digits without leading zeros, 0 as the empty text.
+std::string TrackNumberText(int n) { return n == 0 ? std::string() : std::to_string(n); }
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Walks pump the view's events through this, with the window marked busy meanwhile.
+class WalkGuard {
+ public:
+  explicit WalkGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~WalkGuard() { flag_ = false; }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+PreviewSize FitPreview(int w, int h) {
+  if (w <= 0 || h <= 0) return {0, 0};
+  if (w > h) return {kPreviewBox, RoundHalfEven(double(h) * kPreviewBox / w)};
+  return {RoundHalfEven(double(w) * kPreviewBox / h), kPreviewBox};
+}
+
+SettingsWindowModel::SettingsWindowModel(settings::Settings& settings, catalogue::PictureList& pictures,
+                                         const settings::SettingsEnvironment& environment,
+                                         SettingsWindowServices& services)
+    : settings_(settings), pictures_(pictures), environment_(environment), services_(services) {}
+
+void SettingsWindowModel::ShowToggle(MarkPicture& mark, std::int16_t value) const {
+  mark = value == 1 ? MarkPicture::On : value == 0 ? MarkPicture::Off : MarkPicture::None;
+}
+
+// A single-choice group: the chosen member shows the ball. In the order and size groups only the
+// chosen member and its partner (index xor 1) get a picture, so a value without a member leaves
+// both empty; the other groups show the empty frame on every member first.
+template <std::size_t N>
+void SettingsWindowModel::ShowChoice(std::array<MarkPicture, N>& marks, int value, bool pairOnly) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<int>(i) == value) marks[i] = MarkPicture::On;
+    else if (!pairOnly || static_cast<int>(i) == (value ^ 1)) marks[i] = MarkPicture::Off;
+    else marks[i] = MarkPicture::None;
+  }
+}
+
+std::string SettingsWindowModel::IntervalText() const { return std::to_string(intervalValue_) + "秒"; }
+
+void SettingsWindowModel::FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count) {
+  listLines_.clear();
+  listPaths_.clear();
+  for (std::size_t i = first; i < first + count && i < paths.size(); ++i) {
+    listLines_.push_back(services_.FileNameOf(paths[i]));
+    listPaths_.push_back(paths[i]);
+  }
+}
+
+void SettingsWindowModel::Load() {
+  ShowChoice(orderMarks_, settings_.ImageOrder, true);
+  ShowChoice(sizeMarks_, settings_.ImageSize, true);
+  if (settings_.Interval >= kIntervalMinimum && settings_.Interval <= kIntervalMaximum) intervalValue_ = settings_.Interval;
+  colorSample_ = settings_.BackColor;
+  listLines_.clear();
+  listPaths_.clear();
+  if (pictures_.ImageCount != 0) {
+    FillListFrom(pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
+    countText_ = std::to_string(listLines_.size());
+  }
+  previewSizeText_.clear();
+  folderCaption_ = settings_.ImageFolder;
+  for (int k = 0; k < 4; ++k) ShowToggle(kindMarks_[k], settings_.ImageKind[k]);
+  preview_.framed = true;
+  ShowChoice(musicMarks_, settings_.BgmKind, false);
+  trackEnabled_ = settings_.BgmKind == 1;
+  musicFileEnabled_ = settings_.BgmKind == 2;
+  trackText_ = TrackNumberText(settings_.BgmRepeat);
+  trackEntries_.clear();
+  for (int n = 0; n <= 30; ++n) trackEntries_.push_back(TrackNumberText(n));
+  for (int n = 1; n <= 16; ++n) ShowToggle(effectMarks_[n], settings_.EffectOn[n]);
+  ShowChoice(effectModeMarks_, settings_.EffectMode, false);
+  musicFileCaption_ = settings_.BgmFile;
+  Changed();
+}
+
+void SettingsWindowModel::PressKind(int k) {
+  if (k < 0 || k > 3 || walking_) return;
+  settings_.ImageKind[k] = static_cast<std::int16_t>(settings_.ImageKind[k] ^ 1);
+  ShowToggle(kindMarks_[k], settings_.ImageKind[k]);
+  Changed();
+  WalkGuard guard(walking_);
+  environment_.events.ProcessPendingEvents();  // paint the new mark before the rescan
+  settings_.ImageFolder = folderCaption_;
+  if (settings_.ImageFolder.empty() || !catalogue::FolderExists(environment_.files, settings_.ImageFolder)) return;
+  countText_.clear();
+  Changed();
+  catalogue::ScanImages(settings_.ImageFolder, settings_.ImageKind,
+                        catalogue::WalkServices{environment_.files, environment_.events}, pictures_);
+  listLines_.clear();
+  listPaths_.clear();
+  if (pictures_.ImageCount != 0) {
+    FillListFrom(pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
+    countText_ = std::to_string(listLines_.size());
+  }
+  Changed();
+}
+
+void SettingsWindowModel::PressOrder(int i) {
+  if (i < 0 || i > 1) return;
+  ShowChoice(orderMarks_, i, true);
+  settings_.ImageOrder = static_cast<std::int16_t>(i);
+  Changed();
+}
+
+void SettingsWindowModel::PressSize(int i) {
+  if (i < 0 || i > 1) return;
+  ShowChoice(sizeMarks_, i, true);
+  settings_.ImageSize = static_cast<std::int16_t>(i);
+  Changed();
+}
+
+void SettingsWindowModel::PressMusicKind(int i) {
+  if (i < 0 || i > 2) return;
+  settings_.BgmKind = static_cast<std::int16_t>(i);
+  ShowChoice(musicMarks_, i, false);
+  trackEnabled_ = i == 1;
+  musicFileEnabled_ = i == 2;
+  Changed();
+}
+
+void SettingsWindowModel::PressEffect(int n) {
+  if (n < 1 || n > 16) return;
+  settings_.EffectOn[n] = static_cast<std::int16_t>(settings_.EffectOn[n] ^ 1);
+  ShowToggle(effectMarks_[n], settings_.EffectOn[n]);
+  Changed();
+}
+
+void SettingsWindowModel::PressEffectMode(int i) {
+  if (i < 0 || i > 2) return;
+  settings_.EffectMode = static_cast<std::int16_t>(i);
+  ShowChoice(effectModeMarks_, i, false);
+  Changed();
+}
+
+void SettingsWindowModel::SetInterval(int value) {
+  intervalValue_ = std::clamp(value, kIntervalMinimum, kIntervalMaximum);
+  Changed();
+}
+
+void SettingsWindowModel::PressFolderButton(int index) {
+  if (walking_) return;
+  preview_ = PreviewPanel{};  // 100 x 100, cleared: the last preview and its edge go
+  Changed();
+  if (index == 1) {
+    listLines_.clear();
+    listPaths_.clear();
+    folderCaption_.clear();
+    countText_.clear();
+    Changed();
+    return;
+  }
+  if (index != 0) return;
+  const std::optional<std::string> chosen = services_.ChooseFolder();
+  // A cancelled dialog keeps the folder the window showed: emptying it would make a following OK
+  // drop the user's folder without a word.
+  if (!chosen || chosen->empty()) return;
+  folderCaption_ = *chosen;
+  Changed();
+  WalkGuard guard(walking_);
+  folderFileCount_ = 0;
+  folderFiles_.clear();
+  catalogue::ScanFolderForList(folderCaption_ + "\\", settings_.ImageKind,
+                               catalogue::WalkServices{environment_.files, environment_.events}, folderFiles_,
+                               folderFileCount_, [this](int count) {
+                                 countText_ = std::to_string(count);
+                                 Changed();
+                               });
+  FillListFrom(folderFiles_, 0, static_cast<std::size_t>(std::max<int>(folderFileCount_, 0)));
+  countText_ = std::to_string(listLines_.size());
+  Changed();
+}
+
+void SettingsWindowModel::SelectListLine(int line) {
+  if (line < 0 || line >= static_cast<int>(listPaths_.size())) return;
+  services_.SetBusyPointer(true);
+  preview_.visible = false;
+  // The line's own full path, so a picture in a subfolder previews as itself.
+  gfx::Surface picture;
+  if (services_.LoadPicture(listPaths_[static_cast<std::size_t>(line)], picture) && !picture.empty())
+    loaded_ = std::move(picture);
+  const int w = loaded_.width(), h = loaded_.height();
+  previewSizeText_ = std::to_string(w) + " * " + std::to_string(h);
+  const PreviewSize fit = FitPreview(w, h);
+  preview_.width = fit.width;
+  preview_.height = fit.height;
+  preview_.image = gfx::Surface(fit.width, fit.height, gfx::MakePixel(255, 255, 255));
+  gfx::StretchBlt(preview_.image, 0, 0, fit.width, fit.height, loaded_, 0, 0, w, h);
+  preview_.framed = true;
+  preview_.visible = true;
+  services_.SetBusyPointer(false);
+  Changed();
+}
+
+void SettingsWindowModel::PressMusicFileButton() {
+  if (!musicFileEnabled_) return;
+  const std::optional<std::string> file = services_.ChooseMusicFile(settings_.BgmFolder);
+  if (!file || file->empty()) return;
+  settings_.BgmFile = *file;
+  musicFileCaption_ = *file;
+  settings_.BgmFolder = catalogue::FolderOfPath(*file);
+  Changed();
+}
+
+void SettingsWindowModel::PressColorButton() {
+  const std::optional<std::int32_t> color = services_.ChooseColor(colorSample_);
+  if (!color) return;
+  colorSample_ = *color;
+  Changed();
+}
+
+bool SettingsWindowModel::PressOk() {
+  if (walking_) return false;
+  const settings::SettingsWindowValues values{static_cast<std::int16_t>(intervalValue_), colorSample_,
+                                              folderCaption_, trackText_};
+  if (settings::SaveSettings(environment_, settings_, values)) return true;
+  services_.ShowSaveFailed(settings::LocateSettingsFile(environment_).writePath);
+  return false;
+}
+
+void SettingsWindowModel::PressLink() {
+  services_.SetBusyPointer(true);
+  services_.OpenHomePage(kHomePageAddress);
+  services_.SetBusyPointer(false);
+}
+
+}  // namespace vantor::config_ui

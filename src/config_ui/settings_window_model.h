@@ -1,0 +1,153 @@
+// The settings window's logic without a window: the state of every control it shows and the
+// handlers that change them and the settings record. The Win32 view renders this state and
+// forwards the user's presses; the tests drive the same class with fake services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/picture_list.h"
+#include "gfx/surface.h"
+#include "settings/settings.h"
+#include "settings/settings_environment.h"
+
+namespace vantor::config_ui {
+
+// Which stored picture a mark shows: none (a value without a picture), the empty frame, or the
+// chosen / switched-on one.
+enum class MarkPicture { None, Off, On };
+
+// What the window needs from the platform beyond the file system: the dialogs, the picture loader
+// for the preview, and a few window services.
+class SettingsWindowServices {
+ public:
+  virtual ~SettingsWindowServices() = default;
+  // The folder dialog; nothing when the user cancelled or the item has no file-system path.
+  virtual std::optional<std::string> ChooseFolder() = 0;
+  // The music-file dialog opening in `initialFolder`; nothing on cancel.
+  virtual std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) = 0;
+  // The colour dialog opening with `initial` (0x00BBGGRR); nothing on cancel.
+  virtual std::optional<std::int32_t> ChooseColor(std::int32_t initial) = 0;
+  // Decodes a picture for the preview; false when it cannot be loaded.
+  virtual bool LoadPicture(const std::string& path, gfx::Surface& picture) = 0;
+  // The name a directory query for exactly `path` returns, without the folder; empty when missing.
+  virtual std::string FileNameOf(const std::string& path) = 0;
+  virtual void SetBusyPointer(bool busy) = 0;
+  virtual void OpenHomePage(const std::string& address) = 0;
+  // Tells the user that the settings could not be written to `path`.
+  virtual void ShowSaveFailed(const std::string& path) = 0;
+};
+
+inline constexpr const char* kHomePageAddress = "https://github.com/vantor-screensaver/vantor";
+inline constexpr int kIntervalMinimum = 0;   // 0 still shows each picture for one second
+inline constexpr int kIntervalMaximum = 99;
+inline constexpr int kIntervalAtDesign = 10;
+inline constexpr int kPreviewBox = 100;
+
+struct PreviewPanel {
+  int width = kPreviewBox, height = kPreviewBox;
+  bool visible = true;
+  bool framed = false;      // the raised edge is drawn inside it
+  gfx::Surface image{kPreviewBox, kPreviewBox, gfx::MakePixel(255, 255, 255)};
+};
+
+// Size of the preview of a W x H picture inside the 100 x 100 box, keeping the proportions;
+// smaller pictures are enlarged too. Sizes are rounded to the nearest whole pixel, halves to even.
+struct PreviewSize { int width, height; };
+PreviewSize FitPreview(int pictureWidth, int pictureHeight);
+
+class SettingsWindowModel {
+ public:
+  SettingsWindowModel(settings::Settings& settings, catalogue::PictureList& pictures,
+                      const settings::SettingsEnvironment& environment, SettingsWindowServices& services);
+
+  // Sets every control from the settings record and the picture list.
+  void Load();
+
+  // Option groups: presses of a mark or of its caption (the two do the same).
+  void PressKind(int k);        // any mouse button going down; rescans the folder
+  void PressOrder(int i);       // any mouse button going down
+  void PressSize(int i);        // any mouse button going down
+  void PressMusicKind(int i);   // click
+  void PressEffect(int n);      // click, n = 1..16
+  void PressEffectMode(int i);  // click
+  void SetInterval(int value);  // the scroll bar moved (clamped to its range)
+
+  // Folder, list and preview.
+  void PressFolderButton(int index);  // 0 choose a folder, 1 clear the list
+  void SelectListLine(int line);      // -1 when no line is selected
+
+  // Music file and colour.
+  void PressMusicFileButton();
+  void PressColorButton();
+  void SetTrackText(const std::string& text) { trackText_ = text; }
+
+  // OK: true when the settings were written and the window may close. Cancel always closes.
+  bool PressOk();
+  void PressLink();
+
+  // A folder walk is running: the presses that would start another walk, and OK (which would save
+  // a half-built list), are refused until it ends.
+  bool Busy() const { return walking_; }
+
+  // State shown by the view.
+  const std::array<MarkPicture, 2>& OrderMarks() const { return orderMarks_; }
+  const std::array<MarkPicture, 2>& SizeMarks() const { return sizeMarks_; }
+  const std::array<MarkPicture, 3>& MusicMarks() const { return musicMarks_; }
+  const std::array<MarkPicture, 3>& EffectModeMarks() const { return effectModeMarks_; }
+  const std::array<MarkPicture, 4>& KindMarks() const { return kindMarks_; }
+  const std::array<MarkPicture, 17>& EffectMarks() const { return effectMarks_; }  // 1..16
+  int IntervalValue() const { return intervalValue_; }
+  std::string IntervalText() const;
+  std::int32_t ColorSample() const { return colorSample_; }
+  const std::vector<std::string>& ListLines() const { return listLines_; }
+  const std::string& CountText() const { return countText_; }
+  const std::string& FolderCaption() const { return folderCaption_; }
+  const std::string& PreviewSizeText() const { return previewSizeText_; }
+  const PreviewPanel& Preview() const { return preview_; }
+  const std::string& TrackText() const { return trackText_; }
+  bool TrackBoxEnabled() const { return trackEnabled_; }
+  const std::vector<std::string>& TrackEntries() const { return trackEntries_; }
+  bool MusicFileButtonEnabled() const { return musicFileEnabled_; }
+  const std::string& MusicFileCaption() const { return musicFileCaption_; }
+  // Bumped whenever anything shown changed, so the view knows when to repaint.
+  unsigned Revision() const { return revision_; }
+
+ private:
+  void FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count);
+  void ShowToggle(MarkPicture& mark, std::int16_t value) const;
+  template <std::size_t N>
+  void ShowChoice(std::array<MarkPicture, N>& marks, int value, bool pairOnly);
+  void Changed() { ++revision_; }
+
+  settings::Settings& settings_;
+  catalogue::PictureList& pictures_;
+  const settings::SettingsEnvironment& environment_;
+  SettingsWindowServices& services_;
+
+  std::array<MarkPicture, 2> orderMarks_{}, sizeMarks_{};
+  std::array<MarkPicture, 3> musicMarks_{}, effectModeMarks_{};
+  std::array<MarkPicture, 4> kindMarks_{};
+  std::array<MarkPicture, 17> effectMarks_{};
+  int intervalValue_ = kIntervalAtDesign;
+  std::int32_t colorSample_ = 0;
+  std::vector<std::string> listLines_;
+  std::vector<std::string> listPaths_;  // the full path behind each line, for the preview
+  std::string countText_, folderCaption_, previewSizeText_ = "9999 * 9999";
+  std::vector<std::string> folderFiles_;
+  std::int16_t folderFileCount_ = 0;
+  PreviewPanel preview_;
+  gfx::Surface loaded_{45, 41, 0};  // the loader keeps the last picture that loaded
+  std::string trackText_;
+  bool trackEnabled_ = true;
+  std::vector<std::string> trackEntries_;
+  bool musicFileEnabled_ = true;
+  std::string musicFileCaption_;
+  bool walking_ = false;
+  unsigned revision_ = 0;
+};
+
+}  // namespace vantor::config_ui
