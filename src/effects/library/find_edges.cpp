@@ -13,15 +13,15 @@ std::int32_t GPX_FindEdges(GpxImage dst, GpxImage src, std::int32_t a, std::int3
   const int gain = a < 0 ? 0 : (a > 64 ? 64 : a);
   const int floor = 4 * (b < 0 ? 0 : (b > 64 ? 64 : b));
   static ScratchBuffer<std::uint8_t> storage;
-  static ScratchBuffer<int> rows;
+  static ScratchBuffer<std::int16_t> rows;
   const PaddedPlanes planes = SplitColorPlanes(src, extent, 1, storage);
-  int* strength = rows.Get(static_cast<std::size_t>(extent.width) * 3);
+  std::int16_t* strength = rows.Get(static_cast<std::size_t>(extent.width) * 3);
   for (int y = 0; y < extent.height; ++y) {
     for (int c = 0; c < 3; ++c) SobelRow(planes, c, y, strength + c * extent.width);
     std::uint32_t* out = RowOf(dst, y);
-    const int* r = strength;
-    const int* g = strength + extent.width;
-    const int* bl = strength + 2 * extent.width;
+    const std::int16_t* r = strength;
+    const std::int16_t* g = strength + extent.width;
+    const std::int16_t* bl = strength + 2 * extent.width;
     for (int x = 0; x < extent.width; ++x)
       out[x] = PackRgb(255 - ClampChannel(r[x] * gain - floor), 255 - ClampChannel(g[x] * gain - floor),
                        255 - ClampChannel(bl[x] * gain - floor));

@@ -1,25 +1,14 @@
 // Effect 10, neon: the picture's edges glow in their own colours on black. Each channel's Sobel
-// strength times a/2 is the tube; a box blur of radius b (in pixels of a 170-pixel disc, scaled
-// with the size; dark outside the picture) doubled on top is its glow. a and b are held to 0..64.
+// strength times a/2 (at most 255) is the tube; a box blur of radius b (in pixels of a 170-pixel
+// disc, scaled with the size, at most 64; dark outside the picture) doubled on top is its glow.
+// a and b are held to 0..64.
+#include <cstring>
+
 #include "effects/library/edge_strength.h"
 #include "effects/library/effect_library.h"
 #include "effects/library/pixel_channels.h"
 
 namespace vantor::gpx {
-namespace {
-
-// Sums of tubes within +-radius along each row (zero beyond the ends), by running sums.
-void RowWindowSums(const int* tube, int width, int radius, int* sums) {
-  int running = 0;
-  for (int x = 0; x < radius && x < width; ++x) running += tube[x];
-  for (int x = 0; x < width; ++x) {
-    if (x + radius < width) running += tube[x + radius];
-    if (x - radius - 1 >= 0) running -= tube[x - radius - 1];
-    sums[x] = running;
-  }
-}
-
-}  // namespace
 
 std::int32_t GPX_Neon(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b, std::int32_t& status) {
   FilterExtent extent;
@@ -30,51 +19,69 @@ std::int32_t GPX_Neon(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b
   const int side = extent.width < extent.height ? extent.width : extent.height;
   int radius = (reach * side + 85) / 170;
   if (reach > 0 && radius < 1) radius = 1;
+  if (radius > 64) radius = 64;  // keeps a row's window sum of tubes within 16 bits
+  // Twice the window's mean as a multiply by a 16-bit reciprocal: tubes are at most 255, so the
+  // product stays within 32 bits.
   const int window = (2 * radius + 1) * (2 * radius + 1);
+  const std::uint32_t twiceMean = static_cast<std::uint32_t>((2 * 65536 + window / 2) / window);
 
-  static ScratchBuffer<std::uint8_t> storage;
-  static ScratchBuffer<int> work;
-  const PaddedPlanes planes = SplitColorPlanes(src, extent, 1, storage);
-  const std::size_t w = static_cast<std::size_t>(extent.width);
-  const std::size_t count = w * static_cast<std::size_t>(extent.height);
-  int* tubes = work.Get(count * 6 + w * 3);  // tubes, row sums (3 planes each), column sums
-  int* rowSums = tubes + count * 3;
-  int* columns = rowSums + count * 3;
+  static ScratchBuffer<std::uint8_t> planeStorage;
+  static ScratchBuffer<std::uint16_t> tubeStorage, rowSumStorage;
+  static ScratchBuffer<std::uint32_t> columnStorage;
+  const PaddedPlanes planes = SplitColorPlanes(src, extent, 1, planeStorage);
+  const std::size_t w = static_cast<std::size_t>(extent.width), h = static_cast<std::size_t>(extent.height);
+  const std::size_t tubeStride = w + 2 * static_cast<std::size_t>(radius);  // dark margins for the blur
+  std::uint16_t* tubes = tubeStorage.Get(tubeStride * h * 3);
+  std::uint16_t* rowSums = rowSumStorage.Get(w * h * 3);
+  std::uint32_t* columns = columnStorage.Get(w * 3);
+  static ScratchBuffer<std::int16_t> strengthStorage;
+  std::int16_t* strength = strengthStorage.Get(w);
+
   for (int c = 0; c < 3; ++c)
-    for (int y = 0; y < extent.height; ++y) {
-      int* tube = tubes + c * count + static_cast<std::size_t>(y) * w;
-      SobelRow(planes, c, y, tube);
-      for (std::size_t x = 0; x < w; ++x) tube[x] = (tube[x] * gain) >> 1;
-      RowWindowSums(tube, extent.width, radius, rowSums + c * count + static_cast<std::size_t>(y) * w);
+    for (std::size_t y = 0; y < h; ++y) {
+      std::uint16_t* tube = tubes + (c * h + y) * tubeStride + radius;
+      SobelRow(planes, c, static_cast<int>(y), strength);
+      for (std::size_t x = 0; x < w; ++x) {
+        const int bright = (strength[x] * gain) >> 1;
+        tube[x] = static_cast<std::uint16_t>(bright < 255 ? bright : 255);
+      }
+      std::memset(tube - radius, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
+      std::memset(tube + w, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
+      // Each window sum as a straight sum of shifted rows: no running dependency, so it vectorises.
+      std::uint16_t* sums = rowSums + (c * h + y) * w;
+      for (std::size_t x = 0; x < w; ++x) sums[x] = 0;
+      for (int i = -radius; i <= radius; ++i)
+        for (std::size_t x = 0; x < w; ++x) sums[x] = static_cast<std::uint16_t>(sums[x] + tube[static_cast<std::ptrdiff_t>(x) + i]);
     }
-  for (int c = 0; c < 3; ++c) {
-    int* column = columns + c * w;
-    const int* sums = rowSums + c * count;
-    for (std::size_t x = 0; x < w; ++x) column[x] = 0;
-    for (int y = 0; y < radius && y < extent.height; ++y)
-      for (std::size_t x = 0; x < w; ++x) column[x] += sums[static_cast<std::size_t>(y) * w + x];
-  }
+
   // Walk down the rows once, keeping each plane's vertical window sum per column.
-  for (int y = 0; y < extent.height; ++y) {
-    std::uint32_t* out = RowOf(dst, y);
+  for (std::size_t i = 0; i < w * 3; ++i) columns[i] = 0;
+  for (int c = 0; c < 3; ++c)
+    for (std::size_t y = 0; y < static_cast<std::size_t>(radius) && y < h; ++y)
+      for (std::size_t x = 0; x < w; ++x) columns[c * w + x] += rowSums[(c * h + y) * w + x];
+  for (std::size_t y = 0; y < h; ++y) {
     for (int c = 0; c < 3; ++c) {
-      int* column = columns + c * w;
-      const int* sums = rowSums + c * count;
-      if (y + radius < extent.height)
-        for (std::size_t x = 0; x < w; ++x) column[x] += sums[static_cast<std::size_t>(y + radius) * w + x];
-      if (y - radius - 1 >= 0)
-        for (std::size_t x = 0; x < w; ++x) column[x] -= sums[static_cast<std::size_t>(y - radius - 1) * w + x];
+      std::uint32_t* column = columns + c * w;
+      if (y + radius < h) {
+        const std::uint16_t* entering = rowSums + (c * h + y + radius) * w;
+        for (std::size_t x = 0; x < w; ++x) column[x] += entering[x];
+      }
+      if (y >= static_cast<std::size_t>(radius) + 1) {
+        const std::uint16_t* leaving = rowSums + (c * h + y - radius - 1) * w;
+        for (std::size_t x = 0; x < w; ++x) column[x] -= leaving[x];
+      }
     }
-    const int* tubeRow[3];
-    const int* column[3];
-    for (int c = 0; c < 3; ++c) {
-      tubeRow[c] = tubes + c * count + static_cast<std::size_t>(y) * w;
-      column[c] = columns + c * w;
-    }
+    const std::uint16_t* tubeR = tubes + (0 * h + y) * tubeStride + radius;
+    const std::uint16_t* tubeG = tubes + (1 * h + y) * tubeStride + radius;
+    const std::uint16_t* tubeB = tubes + (2 * h + y) * tubeStride + radius;
+    const std::uint32_t* columnR = columns;
+    const std::uint32_t* columnG = columns + w;
+    const std::uint32_t* columnB = columns + 2 * w;
+    std::uint32_t* out = RowOf(dst, static_cast<int>(y));
     for (std::size_t x = 0; x < w; ++x)
-      out[x] = PackRgb(ClampChannel(tubeRow[0][x] + 2 * column[0][x] / window),
-                       ClampChannel(tubeRow[1][x] + 2 * column[1][x] / window),
-                       ClampChannel(tubeRow[2][x] + 2 * column[2][x] / window));
+      out[x] = PackRgb(ClampChannel(tubeR[x] + static_cast<int>((columnR[x] * twiceMean) >> 16)),
+                       ClampChannel(tubeG[x] + static_cast<int>((columnG[x] * twiceMean) >> 16)),
+                       ClampChannel(tubeB[x] + static_cast<int>((columnB[x] * twiceMean) >> 16)));
   }
   return Report(status, kGpxOk);
 }

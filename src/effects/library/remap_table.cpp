@@ -1,6 +1,12 @@
-// Filling and applying the geometric effects' coordinate tables; the blend works on two channels
-// at once inside one 32-bit word (red and blue 16 bits apart), which stays exact with 7-bit weights.
+// Filling and applying the geometric effects' coordinate tables. Both blends weigh every channel
+// in its own 16-bit field; four weights summing to 256 keep each field below 65536, so the plain
+// and the SSE2 versions give identical pixels.
 #include "effects/library/remap_table.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define VANTOR_GPX_SSE2 1
+#endif
 
 namespace vantor::gpx {
 
@@ -17,8 +23,8 @@ void RemapTable::Reset(int w, int h, int stride) {
 
 namespace {
 
-// Splits a clamped coordinate into the cell start (so that start + 1 is still inside) and a
-// weight 0..128 for the far neighbour.
+// Splits a clamped coordinate into the cell start (so that start + 1 is still inside) and the
+// far neighbour's weight 0..128.
 void SplitCoordinate(double v, int extent, int& start, int& weight) {
   if (!(v > 0.0)) v = 0.0;  // also catches NaN
   const double last = extent - 1;
@@ -42,36 +48,81 @@ void RemapTable::Set(int x, int y, double sx, double sy) {
   SplitCoordinate(sy, height, y0, wy);
   const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   offset[i] = y0 * sourceStride + x0;
-  weight[i] = static_cast<std::uint16_t>(wx | (wy << 8));
+  // Products of the 7-bit weights, rounded to 1/256; the bottom right takes what is left.
+  int w[4] = {((128 - wx) * (128 - wy) + 32) >> 6, (wx * (128 - wy) + 32) >> 6, ((128 - wx) * wy + 32) >> 6, 0};
+  int* largest = &w[0];
+  for (int k = 1; k < 3; ++k)
+    if (w[k] > *largest) largest = &w[k];
+  const int excess = w[0] + w[1] + w[2] - 256;
+  if (excess > 0) *largest -= excess;
+  w[3] = 256 - w[0] - w[1] - w[2];
+  weight[i] = static_cast<std::uint64_t>(w[0]) | (static_cast<std::uint64_t>(w[1]) << 16) |
+              (static_cast<std::uint64_t>(w[2]) << 32) | (static_cast<std::uint64_t>(w[3]) << 48);
 }
 
 namespace {
 
-inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  const std::uint32_t keep = 128 - w;
-  const std::uint32_t rb = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * w + 0x400040u) >> 7;
-  const std::uint32_t g = ((a & 0xFF00u) * keep + (b & 0xFF00u) * w + 0x4000u) >> 7;
-  return (rb & 0xFF00FFu) | (g & 0xFF00u);
+// 0x00RRGGBB spread to 0x0000_00RR_00GG_00BB: one 64-bit multiply then weighs all channels.
+inline std::uint64_t Spread(std::uint32_t p) {
+  std::uint64_t v = p;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+inline std::uint32_t Gather(std::uint64_t v) {
+  v &= 0x00FF00FF00FF00FFull;
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+  return static_cast<std::uint32_t>((v | (v >> 16)) & 0x00FFFFFFu);
+}
+
+inline std::uint32_t BlendPlain(const std::uint32_t* p, std::ptrdiff_t stepX, std::ptrdiff_t stepY, std::uint64_t w) {
+  const std::uint64_t sum = Spread(p[0]) * (w & 0xFFFF) + Spread(p[stepX]) * ((w >> 16) & 0xFFFF) +
+                            Spread(p[stepY]) * ((w >> 32) & 0xFFFF) + Spread(p[stepY + stepX]) * (w >> 48) +
+                            0x0000008000800080ull;
+  return Gather(sum >> 8);
 }
 
 }  // namespace
 
-void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
-  const std::uint32_t* base = src.pixels;
-  const std::ptrdiff_t stepX = table.stepX, stepY = table.stepY;
+void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
   for (int y = 0; y < table.height; ++y) {
     std::uint32_t* out = RowOf(dst, y);
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
-    const std::uint16_t* weights = table.weight.data() + rowStart;
+    const std::uint64_t* weights = table.weight.data() + rowStart;
+    for (int x = 0; x < table.width; ++x) out[x] = BlendPlain(src.pixels + offsets[x], table.stepX, table.stepY, weights[x]);
+  }
+}
+
+void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
+#if VANTOR_GPX_SSE2
+  // Two neighbours side by side are one 8-byte load, which needs the right neighbour to be the
+  // next pixel in memory: a one-pixel-wide image takes the plain path.
+  if (table.stepX != 1) return ApplyRemapTablePlain(table, dst, src);
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const std::ptrdiff_t stepY = table.stepY;
+  for (int y = 0; y < table.height; ++y) {
+    std::uint32_t* out = RowOf(dst, y);
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
+    const std::int32_t* offsets = table.offset.data() + rowStart;
+    const std::uint64_t* weights = table.weight.data() + rowStart;
     for (int x = 0; x < table.width; ++x) {
-      const std::uint32_t* p = base + offsets[x];
-      const std::uint32_t wx = weights[x] & 0xFFu, wy = weights[x] >> 8;
-      const std::uint32_t top = Blend(p[0], p[stepX], wx);
-      const std::uint32_t bottom = Blend(p[stepY], p[stepY + stepX], wx);
-      out[x] = Blend(top, bottom, wy);
+      const std::uint32_t* p = src.pixels + offsets[x];
+      const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+      const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
+      const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + x));
+      const __m128i pairs = _mm_unpacklo_epi16(w, w);  // w00 w00 w01 w01 w10 w10 w11 w11
+      const __m128i wTop = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0));
+      const __m128i wBottom = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2));
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
+      sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & 0x00FFFFFFu;
     }
   }
+#else
+  ApplyRemapTablePlain(table, dst, src);
+#endif
 }
 
 }  // namespace vantor::gpx

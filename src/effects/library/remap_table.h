@@ -1,6 +1,6 @@
 // Coordinate tables for the geometric effects (swirl, lenses, waves): for each destination pixel
-// the source pixel at the top left of its 2 x 2 neighbourhood and 7-bit bilinear weights. Source
-// points are clamped into the image, so a table never reaches outside it (edge pixels repeat).
+// the source pixel at the top left of its 2 x 2 neighbourhood and the four bilinear weights in
+// 1/256. Source points are clamped into the image, so a table never reaches outside it.
 #pragma once
 
 #include <cmath>
@@ -18,7 +18,9 @@ struct RemapTable {
   int stepX = 1;  // 0 when the image is one pixel wide, so the right neighbour is itself
   int stepY = 0;  // the source stride, or 0 when one pixel high
   std::vector<std::int32_t> offset;   // index of the top-left source pixel
-  std::vector<std::uint16_t> weight;  // x weight | y weight << 8, each 0..128
+  // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, 16 bits each
+  // from the low end; they sum to 256.
+  std::vector<std::uint64_t> weight;
 
   // Keeps the storage's capacity; grows it only for a larger image.
   void Reset(int w, int h, int stride);
@@ -38,8 +40,10 @@ void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride,
     }
 }
 
-// dst (extent of the table) = bilinear samples of src; src must have the table's stride.
+// dst (extent of the table) = bilinear samples of src; src must have the table's stride. Uses
+// SSE2 where the target has it; the plain version is the reference it is tested against.
 void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
+void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
 
 // Centre and radius that every radial effect shares: the centre of the pixel grid and half the
 // smaller side.

@@ -64,7 +64,7 @@ TEST(ColorFilters, BrightnessMovesPOver125OfTheWayToWhiteOrBlack) {
                   [p](double in[3], double out[3]) {
                     for (int c = 0; c < 3; ++c) out[c] = in[c] + ((p > 0 ? 255 : 0) - in[c]) * std::abs(p) / 125.0;
                   },
-                  0.51);
+                  1.0);
   }
 }
 

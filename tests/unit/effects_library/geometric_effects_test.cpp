@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "effects/library/effect_library.h"
+#include "effects/library/remap_table.h"
 #include "unit/effects_library/guarded_image.h"
 
 namespace vantor::gpx {
@@ -152,6 +153,37 @@ TEST(GeometricEffects, ConvexMagnifiesAndConcaveShrinksTheCentre) {
   };
   EXPECT_GT(brightCount(128.0), 2 * 81);
   EXPECT_LT(brightCount(-128.0), 81 / 2);
+}
+
+}  // namespace
+}  // namespace vantor::gpx
+
+namespace vantor::gpx {
+namespace {
+
+TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
+  // Random source points, including ones far outside (clamped) and exact pixel positions.
+  for (auto [w, h] : {std::pair{37, 23}, {2, 2}, {1, 5}, {5, 1}, {64, 3}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    GuardedImage src(w, h), fast(w, h), plain(w, h);
+    src.FillPattern(13);
+    RemapTable table;
+    std::uint32_t state = 2463534242u;
+    const auto next = [&state] {
+      state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+      return (state & 0xFFFF) / 65535.0;
+    };
+    BuildRemapTable(table, w, h, src.view().stride, [&](int x, int, double& sx, double& sy) {
+      if (x % 5 == 0) return;  // keep some exact positions
+      sx = next() * (w + 8) - 4;
+      sy = next() * (h + 8) - 4;
+    });
+    ApplyRemapTable(table, fast.view(), src.view());
+    ApplyRemapTablePlain(table, plain.view(), src.view());
+    EXPECT_EQ(fast.Pixels(), plain.Pixels());
+    EXPECT_TRUE(fast.GuardsIntact());
+    EXPECT_TRUE(plain.GuardsIntact());
+  }
 }
 
 }  // namespace
