@@ -38,6 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"shrink 7 to 3 keeps the last of each dropped run", 7, 0, 3, 0, 7, {2, 5, 7}},
         StretchCase{"shrink 10 to 4, ties", 10, 0, 4, 0, 10, {3, 5, 8, 10}},
         StretchCase{"shrink 11 to 3", 11, 0, 3, 0, 11, {4, 7, 11}},
+        StretchCase{"shrink to one pixel keeps the last but one", 7, 0, 1, 0, 7, {6}},
+        StretchCase{"shrink to one mirrored pixel keeps the last of the walk", 7, 0, -1, 0, 7, {7}},
+        // Source rectangles that leave the source: only pixels whose chosen source exists are drawn.
+        StretchCase{"source runs past its right edge", 10, 0, 4, 5, 10, {8, 10, 0, 0}},
+        StretchCase{"source starts left of its surface", 10, 0, 4, -5, 10, {0, 0, 3, 5}},
+        StretchCase{"mirrored source past its left edge", 10, 0, 4, 4, -10, {3, 1, 0, 0}},
         StretchCase{"enlarge 3 to 7", 3, 0, 7, 0, 3, {1, 1, 2, 2, 2, 3, 3}},
         StretchCase{"enlarge 4 to 10, ties go to the lower pixel", 4, 0, 10, 0, 4, {1, 1, 1, 2, 2, 3, 3, 3, 4, 4}},
         StretchCase{"same size copies", 4, 1, 4, 0, 4, {0, 1, 2, 3, 4}},
@@ -72,11 +78,18 @@ TEST(StretchBlt, ClippingNeverChangesWhichPixelIsTaken) {
   }
 }
 
-TEST(StretchBlt, TwoDimensionsPickRowsLikeColumns) {
-  Surface dst(2, 2), src = Numbered(4, 4);
-  StretchBlt(dst, 0, 0, 2, 2, src, 0, 0, 4, 4);
-  EXPECT_EQ(Row(dst, 0), (std::vector<Pixel>{1002, 1004}));
-  EXPECT_EQ(Row(dst, 1), (std::vector<Pixel>{3002, 3004}));
+// Shrinking keeps the last column but the first row of each dropped run, as GDI does.
+TEST(StretchBlt, RowsKeepTheFirstOfEachRun) {
+  Surface dst(2, 3), src = Numbered(4, 5);
+  StretchBlt(dst, 0, 0, 2, 3, src, 0, 0, 4, 5);
+  EXPECT_EQ(Row(dst, 0), (std::vector<Pixel>{2, 4}));
+  EXPECT_EQ(Row(dst, 1), (std::vector<Pixel>{2002, 2004}));
+  EXPECT_EQ(Row(dst, 2), (std::vector<Pixel>{3002, 3004}));
+  Surface one(1, 1);
+  StretchBlt(one, 0, 0, 1, 1, src, 0, 0, 4, 5);  // a single column keeps the last but one
+  EXPECT_EQ(one.at(0, 0), 3u);
+  StretchBlt(one, 0, 0, 1, 1, src, 3, 4, -4, -5);  // ... but mirrored the last of the walk
+  EXPECT_EQ(one.at(0, 0), 4001u);
 }
 
 TEST(StretchBlt, OntoItselfReadsTheOriginal) {
@@ -86,21 +99,25 @@ TEST(StretchBlt, OntoItselfReadsTheOriginal) {
 }
 
 // The source index stays within the source and never falls as the destination index grows,
-// right up to the longest lengths an int size can give (2^31).
-TEST(StretchSourceIndex, StaysInRangeForExtremeLengths) {
+// right up to the longest lengths an int size can give (2^31), on both axes.
+TEST(StretchSource, StaysInRangeForExtremeLengths) {
   const std::int64_t lengths[] = {1, 2, 3, 4095, (1LL << 31) - 1, 1LL << 31};
   for (std::int64_t d : lengths)
     for (std::int64_t s : lengths) {
-      std::int64_t previous = 0;
       std::vector<std::int64_t> steps = {0, d / 3, d / 2, std::max<std::int64_t>(d - 2, 0), d - 1};
       std::sort(steps.begin(), steps.end());
+      std::int64_t previousColumn = 0, previousRow = 0;
       for (std::int64_t i : steps) {
-        const std::int64_t j = StretchSourceIndex(i, d, s);
-        EXPECT_GE(j, previous) << d << " " << s << " " << i;
-        EXPECT_LT(j, s) << d << " " << s << " " << i;
-        previous = j;
+        const std::int64_t column = StretchSourceColumn(i, d, s), row = StretchSourceRow(i, d, s);
+        EXPECT_GE(column, previousColumn) << d << " " << s << " " << i;
+        EXPECT_GE(row, previousRow) << d << " " << s << " " << i;
+        EXPECT_LT(column, s) << d << " " << s << " " << i;
+        EXPECT_LE(row, column) << d << " " << s << " " << i;
+        previousColumn = column;
+        previousRow = row;
       }
-      EXPECT_EQ(StretchSourceIndex(d - 1, d, s), s - 1) << "the last pixel maps to the last " << d << " " << s;
+      EXPECT_EQ(StretchSourceColumn(d - 1, d, s), s - 1) << "the last column takes the last " << d << " " << s;
+      EXPECT_EQ(StretchSourceRow(0, d, s), 0) << "the first row takes the first " << d << " " << s;
     }
 }
 
