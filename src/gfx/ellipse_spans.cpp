@@ -2,13 +2,21 @@
 // its mirror images.
 #include "gfx/ellipse_spans.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantor::gfx {
 
+// The walk's error terms stay below about 32 a b max(a, b); keep that under 2^61.
+bool EllipseSpans::CanTrace(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0 || width > kTracedRowLimit || height > kTracedRowLimit) return false;
+  const double a = static_cast<double>(width), b = static_cast<double>(height);
+  return a * b * std::max(a, b) <= std::ldexp(1.0, 56);
+}
+
 EllipseSpans::EllipseSpans(std::int64_t width, std::int64_t height)
-    : width_(width), height_(height), exact_(width <= kExactEllipseLimit && height <= kExactEllipseLimit) {
-  if (!exact_ || width <= 0 || height <= 0) return;
+    : width_(width), height_(height), traced_(CanTrace(width, height)) {
+  if (!traced_) return;
   // A midpoint walk on 8(x^2 b^2 + y^2 a^2 - ...) in integers, from (a, height / 2) towards the
   // bottom of the box; a and b are the box's last column and row.
   const std::int64_t a = width - 1, b = height - 1;
@@ -36,7 +44,7 @@ Span EllipseSpans::Row(std::int64_t y) const {
   if (y < 0 || y >= height_ || width_ <= 0) return {};
   const std::int64_t lower = y >= height_ / 2 ? y : height_ - 1 - y;  // the mirror row in the lower half
   std::int64_t right = -1;
-  if (exact_) {
+  if (traced_) {
     right = lowerRight_[static_cast<std::size_t>(lower - height_ / 2)];
   } else {
     const double ry = (height_ - 1) / 2.0, rx = (width_ - 1) / 2.0;

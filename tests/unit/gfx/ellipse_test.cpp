@@ -87,7 +87,7 @@ TEST(FillEllipse, HugeBoxesUseTheRoundedShapeAndStayQuick) {
   Surface s(40, 40);
   FillEllipse(s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush);  // the surface is its middle
   EXPECT_EQ(s, Surface(40, 40, kBrush));
-  // A box far larger than the exact limit: the surface sits on its left edge, middle row.
+  // A box too tall to trace: the surface sits on its left edge, middle rows.
   const int half = 1 << 24;
   Surface edge(8, 3);
   FillEllipse(edge, 2, 1 - half, 2 + 2 * half, 2 + half, kPen, kBrush);
