@@ -111,6 +111,7 @@ void PrintDifference(const Surface& gdi, const Surface& ours) {
 // One operation's tally; `Report` prints it and tells whether all passed.
 struct Tally {
   std::string name;
+  bool informational = false;  // its differences are listed but do not fail the run
   int cases = 0, identical = 0, nearMatch = 0, failed = 0;
   void Add(Match m, const std::string& what, bool verbose, const Surface& gdi, const Surface& ours) {
     ++cases;
@@ -118,14 +119,15 @@ struct Tally {
     if (m == Match::WithinOnePixel) ++nearMatch;
     if (m == Match::Different) {
       ++failed;
-      if (failed <= 5 || verbose) std::printf("  FAIL %s: %s\n", name.c_str(), what.c_str());
+      if (failed <= 5 || verbose)
+        std::printf("  %s %s: %s\n", informational ? "differs" : "FAIL", name.c_str(), what.c_str());
       if (verbose) PrintDifference(gdi, ours);
     }
   }
   bool Report() const {
-    std::printf("%-10s %5d cases: %5d identical, %5d within one pixel, %5d failed\n", name.c_str(), cases, identical,
-                nearMatch, failed);
-    return failed == 0;
+    std::printf("%-10s %5d cases: %5d identical, %5d within one pixel, %5d %s\n", name.c_str(), cases, identical,
+                nearMatch, failed, informational ? "differ" : "failed");
+    return informational || failed == 0;
   }
 };
 
@@ -344,8 +346,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("gdi_compare seed %llu, %d cases per operation\n", static_cast<unsigned long long>(seed), cases);
   Random random(seed);
   Tally blits{"BitBlt"}, stretches{"StretchBlt"}, lines{"LineTo"}, ellipses{"Ellipse"};
-  Tally pastSource{"StretchBlt with the source leaving its bitmap (for information)"};
-  Tally hugeEllipses{"Ellipse too large to trace in 64 bits (for information)"};
+  Tally pastSource{"StretchBlt with the source leaving its bitmap (for information)", true};
+  Tally hugeEllipses{"Ellipse too large to trace in 64 bits (for information)", true};
   int maskedEllipses = 0;
   CompareBlits(random, cases, blits, verbose);
   CompareStretches(random, cases, stretches, pastSource, verbose);
