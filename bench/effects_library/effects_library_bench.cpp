@@ -5,13 +5,26 @@
 #include <opencv2/core.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "effects/library/effect_table.h"
 #include "opencv_formulations.h"
 #include "test_picture.h"
+
+// Counts every allocation of the process, so each run can show the library's allocations per call
+// (after the first, which may grow its storage): the figure should be 0.
+static std::size_t allocations = 0;
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -31,6 +44,8 @@ void Ours(benchmark::State& state, int number, bool sweep) {
   const vantor::gpx::EffectInfo* info = vantor::gpx::FindEffect(number);
   int p = TimedParameter(number), direction = -1;
   std::int32_t status = 0;
+  vantor::gpx::RunEffect(number, dst, src, p, 1, status);  // lets the library size its storage
+  const std::size_t before = allocations;
   for (auto _ : state) {
     if (sweep) {  // the animation's swing, one step per frame
       p += direction;
@@ -40,6 +55,8 @@ void Ours(benchmark::State& state, int number, bool sweep) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void OpenCv(benchmark::State& state, int number) {
@@ -94,6 +111,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  std::printf("(allocations counted in the whole run: %zu, so the counter is live)\n", allocations);
   benchmark::Shutdown();
   return 0;
 }

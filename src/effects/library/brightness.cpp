@@ -4,7 +4,20 @@
 #include "effects/library/effect_library.h"
 #include "effects/library/image_extent.h"
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define VANTOR_GPX_SSE2 1
+#endif
+
 namespace vantor::gpx {
+namespace {
+
+// Brightening scales the distance to white: flip the channel, scale towards 0, flip back.
+inline std::uint32_t ScaleChannel(std::uint32_t v, std::uint32_t keep, std::uint32_t flip) {
+  return flip ^ ((((flip ^ v) * keep) + 128) >> 8);
+}
+
+}  // namespace
 
 std::int32_t GPX_Brightness(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status) {
   FilterExtent extent;
@@ -12,20 +25,30 @@ std::int32_t GPX_Brightness(GpxImage dst, GpxImage src, std::int32_t p, std::int
   if (code != kGpxOk || extent.empty()) return Report(status, code);
   const int amount = p < -125 ? -125 : (p > 125 ? 125 : p);
   const int share = amount < 0 ? -amount : amount;
-  // The distance to the target scales by keep/256 (rounded), below 65536 before the shift, so
-  // the compiler can work in 16-bit lanes over the row's bytes; the unused byte is cleared after.
-  const unsigned keep = static_cast<unsigned>(((125 - share) * 512 + 125) / 250);
-  const std::size_t bytes = static_cast<std::size_t>(extent.width) * 4;
+  // keep/256 rounded; v keep + 128 stays below 65536, so 16-bit lanes suffice.
+  const std::uint32_t keep = static_cast<std::uint32_t>(((125 - share) * 512 + 125) / 250);
+  const std::uint32_t flip = amount > 0 ? 255u : 0u;
   for (int y = 0; y < extent.height; ++y) {
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(RowOf(src, y));
-    unsigned char* out = reinterpret_cast<unsigned char*>(RowOf(dst, y));
-    if (amount > 0) {
-      for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(255 - (((255 - in[i]) * keep + 128) >> 8));
-    } else {
-      for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>((in[i] * keep + 128) >> 8);
+    const std::uint32_t* in = RowOf(src, y);
+    std::uint32_t* out = RowOf(dst, y);
+    int x = 0;
+#if VANTOR_GPX_SSE2
+    const __m128i zero = _mm_setzero_si128(), scale = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i round = _mm_set1_epi16(128), flipBytes = _mm_set1_epi8(static_cast<char>(flip));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= extent.width; x += 4) {
+      const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), flipBytes);
+      const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), scale), round), 8);
+      const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), scale), round), 8);
+      const __m128i result = _mm_and_si128(_mm_xor_si128(_mm_packus_epi16(low, high), flipBytes), colourBytes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
     }
-    std::uint32_t* words = RowOf(dst, y);
-    for (int x = 0; x < extent.width; ++x) words[x] &= 0x00FFFFFFu;
+#endif
+    for (; x < extent.width; ++x) {
+      const std::uint32_t px = in[x];
+      out[x] = (ScaleChannel((px >> 16) & 0xFF, keep, flip) << 16) | (ScaleChannel((px >> 8) & 0xFF, keep, flip) << 8) |
+               ScaleChannel(px & 0xFF, keep, flip);
+    }
   }
   return Report(status, kGpxOk);
 }

@@ -14,7 +14,7 @@ std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, double amount, std::int32
   const double power = std::exp2(held / 128.0);
   const RadialFrame frame = RadialFrame::Of(dst.width < src.width ? dst.width : src.width,
                                             dst.height < src.height ? dst.height : src.height);
-  return RunRemapEffect(dst, src, status, RemapKind::kLens, power, 0.0, [&](int x, int y, double& sx, double& sy) {
+  return RunRemapEffect(dst, src, status, RemapKind::kLens, power, 0.0, [&](int x, int y, double& sx, double& sy, double&) {
     const double dx = x - frame.cx, dy = y - frame.cy;
     const double r = std::sqrt(dx * dx + dy * dy);
     if (r >= frame.radius || r == 0.0) return;

@@ -42,20 +42,26 @@ void SplitCoordinate(double v, int extent, int& start, int& weight) {
 
 }  // namespace
 
-void RemapTable::Set(int x, int y, double sx, double sy) {
+void RemapTable::Set(int x, int y, double sx, double sy, double shade) {
   int x0, y0, wx, wy;
   SplitCoordinate(sx, width, x0, wx);
   SplitCoordinate(sy, height, y0, wy);
   const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   offset[i] = y0 * sourceStride + x0;
-  // Products of the 7-bit weights, rounded to 1/256; the bottom right takes what is left.
-  int w[4] = {((128 - wx) * (128 - wy) + 32) >> 6, (wx * (128 - wy) + 32) >> 6, ((128 - wx) * wy + 32) >> 6, 0};
+  // Products of the 7-bit weights (in 1/16384) scaled to the shaded total in 1/256, rounded;
+  // the bottom right takes what is left, after the largest gives back any rounding excess.
+  if (!(shade > 0.0)) shade = 0.0;  // also catches NaN
+  if (shade > 1.0) shade = 1.0;
+  const int total = static_cast<int>(std::lround(256.0 * shade));
+  const int product[3] = {(128 - wx) * (128 - wy), wx * (128 - wy), (128 - wx) * wy};
+  int w[4];
+  for (int k = 0; k < 3; ++k) w[k] = (product[k] * total + 8192) >> 14;
   int* largest = &w[0];
   for (int k = 1; k < 3; ++k)
     if (w[k] > *largest) largest = &w[k];
-  const int excess = w[0] + w[1] + w[2] - 256;
+  const int excess = w[0] + w[1] + w[2] - total;
   if (excess > 0) *largest -= excess;
-  w[3] = 256 - w[0] - w[1] - w[2];
+  w[3] = total - w[0] - w[1] - w[2];
   weight[i] = static_cast<std::uint64_t>(w[0]) | (static_cast<std::uint64_t>(w[1]) << 16) |
               (static_cast<std::uint64_t>(w[2]) << 32) | (static_cast<std::uint64_t>(w[3]) << 48);
 }

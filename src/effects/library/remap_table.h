@@ -19,24 +19,26 @@ struct RemapTable {
   int stepY = 0;  // the source stride, or 0 when one pixel high
   std::vector<std::int32_t> offset;   // index of the top-left source pixel
   // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, 16 bits each
-  // from the low end; they sum to 256.
+  // from the low end; they sum to 256 times the pixel's shade.
   std::vector<std::uint64_t> weight;
 
   // Keeps the storage's capacity; grows it only for a larger image.
   void Reset(int w, int h, int stride);
-  // Sets destination pixel (x, y) to sample the source at (sx, sy), in pixel units.
-  void Set(int x, int y, double sx, double sy);
+  // Sets destination pixel (x, y) to sample the source at (sx, sy), in pixel units, times
+  // shade (0..1: darkening only, so no channel can overflow).
+  void Set(int x, int y, double sx, double sy, double shade = 1.0);
 };
 
-// Builds the table from map(x, y, sx, sy), which gives each destination pixel's source point.
+// Builds the table from map(x, y, sx, sy, shade), which gives each destination pixel's source
+// point and may darken it (sx, sy start as x, y and shade as 1).
 template <typename SourcePoint>
 void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride, const SourcePoint& map) {
   table.Reset(width, height, sourceStride);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      double sx = x, sy = y;
-      map(x, y, sx, sy);
-      table.Set(x, y, sx, sy);
+      double sx = x, sy = y, shade = 1.0;
+      map(x, y, sx, sy, shade);
+      table.Set(x, y, sx, sy, shade);
     }
 }
 

@@ -21,7 +21,7 @@ std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::in
   const double twist = TwistDegrees(a, b) * 3.14159265358979323846 / 180.0;
   const RadialFrame frame = RadialFrame::Of(dst.width < src.width ? dst.width : src.width,
                                             dst.height < src.height ? dst.height : src.height);
-  return RunRemapEffect(dst, src, status, RemapKind::kSwirl, twist, 0.0, [&](int x, int y, double& sx, double& sy) {
+  return RunRemapEffect(dst, src, status, RemapKind::kSwirl, twist, 0.0, [&](int x, int y, double& sx, double& sy, double&) {
     const double dx = x - frame.cx, dy = y - frame.cy;
     const double r = std::sqrt(dx * dx + dy * dy);
     if (r >= frame.radius) return;

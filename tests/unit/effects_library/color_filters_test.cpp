@@ -18,7 +18,8 @@ using testing::R;
 using testing::Rgb;
 
 const std::uint32_t kSamples[] = {Rgb(0, 0, 0),     Rgb(255, 255, 255), Rgb(255, 0, 0),   Rgb(0, 255, 0),
-                                  Rgb(0, 0, 255),   Rgb(128, 128, 128), Rgb(200, 120, 40), Rgb(17, 99, 230)};
+                                  Rgb(0, 0, 255),   Rgb(128, 128, 128), Rgb(200, 120, 40), Rgb(17, 99, 230),
+                                  Rgb(3, 254, 77)};  // nine: filters that work four pixels at a time have a tail
 constexpr int kSampleCount = sizeof(kSamples) / sizeof(kSamples[0]);
 
 using Entry = std::function<std::int32_t(GpxImage, GpxImage, std::int32_t&)>;

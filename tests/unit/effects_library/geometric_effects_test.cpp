@@ -162,7 +162,8 @@ namespace vantor::gpx {
 namespace {
 
 TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
-  // Random source points, including ones far outside (clamped) and exact pixel positions.
+  // Random source points, including ones far outside (clamped) and exact pixel positions, some
+  // of them shaded.
   for (auto [w, h] : {std::pair{37, 23}, {2, 2}, {1, 5}, {5, 1}, {64, 3}}) {
     SCOPED_TRACE(::testing::Message() << w << "x" << h);
     GuardedImage src(w, h), fast(w, h), plain(w, h);
@@ -173,10 +174,11 @@ TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
       state ^= state << 13, state ^= state >> 17, state ^= state << 5;
       return (state & 0xFFFF) / 65535.0;
     };
-    BuildRemapTable(table, w, h, src.view().stride, [&](int x, int, double& sx, double& sy) {
+    BuildRemapTable(table, w, h, src.view().stride, [&](int x, int, double& sx, double& sy, double& shade) {
       if (x % 5 == 0) return;  // keep some exact positions
       sx = next() * (w + 8) - 4;
       sy = next() * (h + 8) - 4;
+      if (x % 3 == 0) shade = next();
     });
     ApplyRemapTable(table, fast.view(), src.view());
     ApplyRemapTablePlain(table, plain.view(), src.view());
