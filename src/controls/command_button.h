@@ -1,0 +1,119 @@
+// Command: the skinned push button's logic. It follows the mouse, the focus and the keyboard
+// through ButtonState (1 normal, 2 mouse over, 3 focused, 4 focused with the mouse over, 0 before
+// Initialize), asks its view to show a face with one of the six skins, and raises Click when a
+// button is released on it (not in state 3: a press dragged off a focused button raises
+// nothing). A disabled control ignores the mouse, focus, timer and keys; resizes always redraw.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "controls/button_skin.h"
+#include "controls/caption_font.h"
+
+namespace vantor::controls {
+
+enum class MouseButton { Left, Right, Middle };
+enum class ButtonKey { Space, Enter };
+
+inline constexpr int kMouseTimerIntervalMs = 100;
+
+// One complete face: DrawState's picture and the caption's look.
+struct FaceRequest {
+  ButtonSkin skin = ButtonSkin::Normal;
+  bool gradientReversed = false;
+  bool captionEnabled = true;   // false: greyed by the system
+  std::uint32_t captionColour = 0;  // 0x00BBGGRR
+  bool opaque = true;           // false: transparent back style, only the caption shows
+  friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
+};
+
+// What the control asks of its window; the Win32 layer and the tests implement it.
+class CommandButtonView {
+ public:
+  virtual ~CommandButtonView() = default;
+  virtual void ShowFace(const FaceRequest& face) = 0;
+  virtual void RaiseClick() = 0;
+  virtual void StartMouseTimer(int intervalMs) = 0;
+  // A property was written: the holding window's form data has to be saved again.
+  virtual void PropertyChanged(const std::string& name) = 0;
+};
+
+// The saved properties as texts, the way the holding window keeps them.
+struct PropertyBag {
+  std::map<std::string, std::string> values;
+  std::optional<std::string> Read(const std::string& key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void Write(const std::string& key, const std::string& value) { values[key] = value; }
+};
+
+class CommandButton {
+ public:
+  explicit CommandButton(CommandButtonView& view) : view_(view) {}
+
+  // Turns the mouse-over looks and the 100 ms leave check on.
+  void Initialize();
+
+  // Properties.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const CaptionFont& Font() const { return font_; }
+  void SetFont(const CaptionFont& font);
+  std::uint32_t FontColour();  // also restores the normal look
+  void SetFontColour(std::uint32_t colour);
+  bool Enabled();  // also shows the enabled look (after the first-run step)
+  void SetEnabled(bool enabled);
+  std::uint8_t Visible();  // 255 opaque (and restores the normal look), 0 transparent
+  void SetVisible(std::uint8_t visible);
+
+  // Events from the window.
+  void OnMouseMove();  // the cursor moved over the control
+  void OnButtonDown(MouseButton button);
+  void OnButtonUp(MouseButton button);
+  void OnGotFocus();
+  void OnLostFocus();
+  void CheckMouseLeave(bool cursorOverControl);  // the 100 ms timer tick
+  void OnResize();
+  void OnKeyDown(ButtonKey key);  // auto-repeats are the caller's to drop
+  void OnKeyUp(ButtonKey key);
+
+  // Saved properties: a new, never saved instance; loading from and saving to the form data.
+  void InitProperties(const CaptionFont& containerFont);
+  void ReadProperties(const PropertyBag& bag, const CaptionFont& containerFont);
+  void WriteProperties(PropertyBag& bag, const CaptionFont& containerFont);
+
+  // State, for the window layer and the tests.
+  std::uint8_t ButtonState() const { return buttonState_; }
+  bool MouseIsDown() const { return mouseIsDown_; }
+  bool GradientReversed() const { return gradientReversed_; }
+  std::uint8_t FirstRun() const { return firstRun_; }
+  bool IsEnabled() const { return enabled_; }  // the flag alone, without Enabled()'s repaint
+  const FaceRequest& Face() const { return face_; }
+
+ private:
+  void DrawState(ButtonSkin skin);
+  void ShowEnabledLook();
+  void RestoreNormalLook();
+  // The focused look after a keyboard press: what a release of the mouse would show.
+  ButtonSkin FocusedSkin() const;
+
+  CommandButtonView& view_;
+  std::uint8_t buttonState_ = 0;
+  bool mouseIsDown_ = false;
+  bool spaceIsDown_ = false;
+  bool gradientReversed_ = false;
+  bool enabled_ = true;
+  std::uint8_t firstRun_ = 0;
+  std::string caption_ = "Command";
+  CaptionFont font_;
+  std::uint32_t captionColour_ = 0;
+  bool captionEnabled_ = true;
+  bool opaque_ = true;
+  FaceRequest face_;
+};
+
+}  // namespace vantor::controls
