@@ -3,15 +3,20 @@
 // system does, reports on stdout what happened (one line per fact), and after a while destroys
 // the pane (or closes the preview window) and reports how long the program took to end.
 //
-//   preview_host --scr PATH [--size WxH] [--args TEXT] [--destroy-after MS | --close-after MS]
+//   preview_host --scr PATH [--size WxH] [--args TEXT] [--report FILE]
+//                [--destroy-after MS | --close-after MS] [--destroy-on FILE]
 //   preview_host --dump-picture FILE.png      (the preview picture, drawn by this build's code)
 //
 // --args replaces what follows the program path (default "/p <pane>"); "{pane}" in it is
-// replaced by the pane's handle. Lines: "pane HANDLE LEFT TOP WIDTH HEIGHT", "started PID",
+// replaced by the pane's handle. --report also writes the lines into FILE; --destroy-on destroys
+// the pane as soon as FILE exists (or after --destroy-after, whichever comes first).
+// Lines: "pane HANDLE LEFT TOP WIDTH HEIGHT", "started PID",
 // "preview-window HANDLE WIDTH HEIGHT" or "no-preview-window", "pane-destroyed" or
-// "preview-closed", then "ended CODE MS" (MS since the destroy or close) or "still-running".
+// "preview-closed", then "ended CODE MS" (MS since the destroy or close) or "still-running";
+// "ended-before-destroy CODE" when the program did not wait for the pane to go.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,15 +30,28 @@ constexpr int kMargin = 16;             // the host window's border around the p
 constexpr DWORD kWindowWaitMs = 10000;  // for the preview window to appear
 constexpr DWORD kEndWaitMs = 10000;     // for the program to end once the pane has gone
 
+std::wstring g_reportFile, g_destroyOnFile;
+
 void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
+  if (g_reportFile.empty()) return;
+  if (FILE* f = _wfopen(g_reportFile.c_str(), L"ab")) {
+    std::fputs((line + "\n").c_str(), f);
+    std::fclose(f);
+  }
 }
 
-// Runs the message loop for `ms` milliseconds, or until `process` (if given) has ended.
-bool PumpFor(DWORD ms, HANDLE process = nullptr) {
+bool DestroyRequested() {
+  return !g_destroyOnFile.empty() && GetFileAttributesW(g_destroyOnFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Runs the message loop for `ms` milliseconds, or until `process` (if given) has ended, or (with
+// `watchRequest`) the destroy request file appears. True when the process ended.
+bool PumpFor(DWORD ms, HANDLE process = nullptr, bool watchRequest = false) {
   const ULONGLONG end = GetTickCount64() + ms;
   for (;;) {
+    if (watchRequest && DestroyRequested()) return false;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
@@ -42,7 +60,8 @@ bool PumpFor(DWORD ms, HANDLE process = nullptr) {
     const ULONGLONG now = GetTickCount64();
     if (now >= end) return false;
     const DWORD handles = process ? 1 : 0;
-    const DWORD r = MsgWaitForMultipleObjects(handles, &process, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, watchRequest ? 20 : end - now));
+    const DWORD r = MsgWaitForMultipleObjects(handles, &process, FALSE, wait, QS_ALLINPUT);
     if (process && r == WAIT_OBJECT_0) return true;
   }
 }
@@ -69,7 +88,7 @@ std::wstring Replace(std::wstring text, const std::wstring& what, const std::wst
 int wmain(int argc, wchar_t** argv) {
   std::wstring scr, args = L"/p {pane}";
   int width = 152, height = 112;
-  bool closeInstead = false;
+  bool closeInstead = false, afterGiven = false;
   DWORD after = 3000;
   for (int i = 1; i < argc; ++i) {
     const std::wstring a = argv[i];
@@ -81,16 +100,22 @@ int wmain(int argc, wchar_t** argv) {
     } else if (a == L"--size" && more && swscanf(argv[++i], L"%dx%d", &width, &height) == 2) {
     } else if (a == L"--args" && more) {
       args = argv[++i];
+    } else if (a == L"--report" && more) {
+      g_reportFile = argv[++i];
+    } else if (a == L"--destroy-on" && more) {
+      g_destroyOnFile = argv[++i];
     } else if ((a == L"--destroy-after" || a == L"--close-after") && more) {
       closeInstead = a == L"--close-after";
       after = static_cast<DWORD>(_wtoi(argv[++i]));
+      afterGiven = true;
     } else {
-      Say("usage: preview_host --scr PATH [--size WxH] [--args TEXT] [--destroy-after MS | --close-after MS]"
-          " | --dump-picture FILE");
+      Say("usage: preview_host --scr PATH [--size WxH] [--args TEXT] [--report FILE] [--destroy-after MS |"
+          " --close-after MS] [--destroy-on FILE] | --dump-picture FILE");
       return 2;
     }
   }
   if (scr.empty() || width < 0 || height < 0) return 2;
+  if (!g_destroyOnFile.empty() && !afterGiven) after = 120000;  // a request file is the signal then
 
   HWND top = MakeWindow(L"VantorPreviewHost", RGB(128, 128, 128), WS_POPUP | WS_VISIBLE, nullptr, 0, 0,
                         width + 2 * kMargin, height + 2 * kMargin);
@@ -134,26 +159,25 @@ int wmain(int argc, wchar_t** argv) {
     Say("no-preview-window");
   }
 
-  ULONGLONG gone = GetTickCount64();
-  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) {
-    PumpFor(after, pi.hProcess);
-    gone = GetTickCount64();
-    if (closeInstead && preview) {
-      PostMessageW(preview, WM_CLOSE, 0, 0);
-      Say("preview-closed");
-    } else {
-      DestroyWindow(pane);
-      Say("pane-destroyed");
-    }
-    gone = GetTickCount64();
-  }
-  if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 || PumpFor(kEndWaitMs, pi.hProcess)) {
+  auto exitCode = [&pi] {
     DWORD code = 0;
     GetExitCodeProcess(pi.hProcess, &code);
-    Say("ended " + std::to_string(code) + " " + std::to_string(GetTickCount64() - gone));
+    return std::to_string(code);
+  };
+  if (PumpFor(after, pi.hProcess, true) || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+    Say("ended-before-destroy " + exitCode());
   } else {
-    Say("still-running");
-    TerminateProcess(pi.hProcess, 1);
+    const bool close = closeInstead && preview;
+    if (close) PostMessageW(preview, WM_CLOSE, 0, 0);
+    else DestroyWindow(pane);
+    const ULONGLONG gone = GetTickCount64();
+    Say(close ? "preview-closed" : "pane-destroyed");
+    if (PumpFor(kEndWaitMs, pi.hProcess)) {
+      Say("ended " + exitCode() + " " + std::to_string(GetTickCount64() - gone));
+    } else {
+      Say("still-running");
+      TerminateProcess(pi.hProcess, 1);
+    }
   }
   CloseHandle(pi.hProcess);
   DestroyWindow(top);
