@@ -1,0 +1,41 @@
+// Composing a loaded picture onto the full-screen background: at its own size or fitted by its
+// orientation alone (so one side may overhang the screen and is cut off), centred, the margins
+// in the background colour. All placement arithmetic is in twips with the truncating and rounding
+// divisions of the slideshow; results may be negative (overhang).
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/raster_ops.h"
+#include "gfx/surface.h"
+#include "saver/twips_scale.h"
+
+namespace vantor::saver {
+
+// Where the picture lands on Pic_Base, in pixels.
+struct Placement {
+  int x = 0, y = 0;          // destination top-left (negative when the picture overhangs)
+  int width = 0, height = 0; // destination size
+  int sourceWidth = 0, sourceHeight = 0;  // the part of Pic_Orgn that is read, from (0, 0)
+  bool stretched = false;    // false: copied unchanged; true: scaled with COLORONCOLOR
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+struct PictureSize {  // Pic_Orgn's size in twips
+  Twips width = 0;
+  Twips height = 0;
+};
+
+// imageSize 0 is the actual size, any other value fitted to the screen.
+Placement PlacePicture(PictureSize picture, PictureSize screen, const TwipsScale& scale, std::int16_t imageSize);
+
+// Fills picBase with the background colour (0x00BBGGRR) and draws picOrgn into it as placed.
+void ComposePicture(gfx::Surface& picBase, const gfx::Surface& picOrgn, const Placement& placement,
+                    std::int32_t backColor);
+
+// Pic_Orgn before any picture has been loaded: an 855 x 855-twip light grey square.
+inline constexpr Twips kInitialPictureTwips = 855;
+inline constexpr std::uint32_t kPictureBoxGrey = 0x00C0C0C0;  // 0x00BBGGRR
+gfx::Surface InitialPicture(const TwipsScale& scale);
+
+}  // namespace vantor::saver

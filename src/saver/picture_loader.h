@@ -1,0 +1,42 @@
+// Loading a picture file into pixels: the file is read, its header checked (a size past the
+// decode limits, or no recognisable header, counts as a file that cannot be loaded) and only then
+// handed to the platform's decoder. Never throws; every failure is an empty result.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gfx/surface.h"
+#include "saver/picture_header.h"
+#include "saver/twips_scale.h"
+
+namespace vantor::saver {
+
+// The operating system's picture services: decode a whole file held in memory into exactly
+// widthPx x heightPx pixels (a metafile is played at that size), or fail.
+class PictureDecoder {
+ public:
+  virtual ~PictureDecoder() = default;
+  virtual std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader& header,
+                                             int widthPx, int heightPx) = 0;
+};
+
+// The size in pixels at which the picture is shown: its own for bitmaps; a metafile's size from
+// its header, turned into screen pixels at the screen's density.
+struct PixelSize {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+PixelSize DisplaySizeOf(const PictureHeader& header, const TwipsScale& scale);
+
+// Files larger than this are not read at all.
+inline constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
+
+std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                             const TwipsScale& scale);
+std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
+                                            const TwipsScale& scale);
+
+}  // namespace vantor::saver

@@ -1,0 +1,156 @@
+// The show window's load, input, timers and the picture change state machine.
+#include "saver/saver_window.h"
+
+#include <utility>
+
+#include "saver/picture_composition.h"
+
+namespace vantor::saver {
+
+SaverWindow::SaverWindow(const SaverParts& parts, startup::Program& program, gfx::Surface& display,
+                         const ScreenInfo& screen)
+    : parts_(parts), program_(program), display_(display), screen_(screen) {}
+
+void SaverWindow::Load() {
+  // Steps 1 to 4: the window, Display and Pic_Base cover the screen (the host sized the window
+  // and Display); the disc buffers belong to the animation.
+  picBase_.Resize(screen_.widthPx, screen_.heightPx);
+  // Step 5: the desktop as the user left it, while the window is still hidden.
+  parts_.host.CaptureDesktop(display_);
+  // Step 6: FrameDelay; steps 6 to 8: Pi, the discs, the effect list.
+  pacing_.FrameDelay = 1;
+  parts_.animation.Load(screen_, program_.Settings);
+  // Step 9: the music and its timers.
+  parts_.music.Start(program_.Settings);
+  SyncMusicTimers();
+  // Steps 10 to 13.
+  parts_.host.ShowWindow();
+  secondCount_ = program_.Settings.Interval;
+  parts_.host.MakeTopmost();
+  parts_.host.SetTimerEnabled(SaverTimer::Timer4, true);
+  PrepareUpcomingPicture();
+}
+
+void SaverWindow::SyncMusicTimers() {
+  const bool t1 = parts_.music.Timer1Enabled(), t2 = parts_.music.Timer2Enabled();
+  if (t1 != timer1_) parts_.host.SetTimerEnabled(SaverTimer::Timer1, t1);
+  if (t2 != timer2_) parts_.host.SetTimerEnabled(SaverTimer::Timer2, t2);
+  timer1_ = t1;
+  timer2_ = t2;
+}
+
+void SaverWindow::OnKeyDown() { EndShow(); }
+void SaverWindow::OnDisplayClick() { EndShow(); }
+
+void SaverWindow::EndShow() {
+  if (ended_) return;
+  ended_ = true;
+  if (timer2_) parts_.host.SetTimerEnabled(SaverTimer::Timer2, false);
+  if (timer1_) parts_.host.SetTimerEnabled(SaverTimer::Timer1, false);
+  parts_.music.Stop(program_.Settings);
+  if (program_.RunMode == "S") parts_.host.ShowCursor();
+  parts_.host.EndProcess();
+}
+
+void SaverWindow::OnTimer1() {
+  if (ended_) return;
+  parts_.music.OnTimer1();
+  SyncMusicTimers();
+}
+
+void SaverWindow::OnTimer2() {
+  if (ended_) return;
+  parts_.music.OnTimer2();
+  SyncMusicTimers();
+}
+
+void SaverWindow::OnTimer3() {
+  if (ended_ || change_ != Change::None) return;
+  changed_.clear();
+  parts_.animation.Tick(display_, picBase_, changed_);
+  if (!changed_.empty()) parts_.host.Present(changed_);
+}
+
+// The slideshow clock. Ticks during a change neither start another nor count: the count is set
+// to 0 when the change ends.
+void SaverWindow::OnTimer4() {
+  if (ended_ || change_ != Change::None) return;
+  ++secondCount_;
+  if (secondCount_ <= program_.Settings.Interval) return;
+  parts_.host.SetTimerEnabled(SaverTimer::Timer3, false);
+  // Pending messages run before the change goes on: it continues at the next Frame tick.
+  change_ = Change::WaitingForPicture;
+  parts_.host.SetTimerEnabled(SaverTimer::Frame, true);
+}
+
+void SaverWindow::OnFrameTimer() {
+  if (ended_) return;
+  if (change_ == Change::WaitingForPicture) {
+    if (!parts_.pictures.Ready()) return;
+    StartWipe();
+  }
+  if (change_ != Change::Wiping) return;
+  // One pass of the wipe's frame loop.
+  const std::uint32_t now = parts_.clock.TickCount();
+  if (!pacing_.Due(now)) return;
+  if (wipe_->Complete()) {
+    FinishChange();
+    return;
+  }
+  changed_.clear();
+  wipe_->DrawFrame(display_, picBase_, changed_);
+  if (!changed_.empty()) parts_.host.Present(changed_);
+  pacing_.LastFrameTick = parts_.clock.TickCount();
+}
+
+// NextPicture steps 1 to 7: the picture was loaded and composed ahead; a file that could not be
+// loaded leaves Pic_Base as the previous picture composed it (or the initial grey square).
+void SaverWindow::StartWipe() {
+  ++picturePos_;
+  PreparedPicture prepared = parts_.pictures.Take();
+  if (prepared.loaded && prepared.base.width() == picBase_.width() && prepared.base.height() == picBase_.height()) {
+    picBase_ = std::move(prepared.base);
+    anyPictureComposed_ = true;
+  } else if (!anyPictureComposed_) {
+    const gfx::Surface grey = InitialPicture(screen_.scale);
+    const PictureSize screen{screen_.scale.TwipsX(screen_.widthPx), screen_.scale.TwipsY(screen_.heightPx)};
+    ComposePicture(picBase_, grey,
+                   PlacePicture({kInitialPictureTwips, kInitialPictureTwips}, screen, screen_.scale,
+                                program_.Settings.ImageSize),
+                   program_.Settings.BackColor);
+    anyPictureComposed_ = true;
+  }
+  lastWipeKind_ = static_cast<std::int16_t>(static_cast<int>(3 * parts_.random.Next()) + 1);
+  wipe_ = std::make_unique<WipeTransition>(display_.width(), display_.height(), lastWipeKind_, kWipeStepsPerFrame);
+  change_ = Change::Wiping;
+}
+
+// NextPicture steps 8 to 10, then the clock's own end of the change.
+void SaverWindow::FinishChange() {
+  wipe_.reset();
+  gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), picBase_, 0, 0, gfx::Rop::SrcCopy);
+  parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
+  if (picturePos_ >= program_.Pictures.ImageCount) {
+    if (program_.Pictures.ImageCount != 1) parts_.order.BuildImageOrder(program_);
+    picturePos_ = 0;
+  }
+  parts_.animation.ChooseNextEffect();
+  parts_.host.SetTimerEnabled(SaverTimer::Frame, false);
+  change_ = Change::None;
+  secondCount_ = 0;
+  parts_.host.SetTimerEnabled(SaverTimer::Timer3, true);
+  PrepareUpcomingPicture();
+}
+
+std::string SaverWindow::PathAt(int position) const {
+  const auto& sequence = program_.ImageSequence;
+  const auto& files = program_.Pictures.ImageFiles;
+  if (position < 1 || static_cast<std::size_t>(position) >= sequence.size()) return {};
+  const int index = sequence[static_cast<std::size_t>(position)];
+  if (index < 1 || index > program_.Pictures.ImageCount || static_cast<std::size_t>(index) >= files.size()) return {};
+  return files[static_cast<std::size_t>(index)];
+}
+
+void SaverWindow::PrepareUpcomingPicture() { parts_.pictures.Prepare(PathAt(picturePos_ + 1)); }
+
+}  // namespace vantor::saver

@@ -1,0 +1,82 @@
+// SaverWindow: the logic of the full-screen show window. Its load captures the desktop and starts
+// the animation, the music and the slideshow clock; the clock's ticks start picture changes,
+// which run as a state machine stepped by the Frame timer (waiting for the prepared picture,
+// then one wipe frame per tick), so keys and clicks are handled at once also mid-change. Any key
+// or click ends the program; the clock is never re-entered while a change runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/surface.h"
+#include "platform/clock.h"
+#include "platform/program_random.h"
+#include "saver/picture_source.h"
+#include "saver/saver_host.h"
+#include "saver/show_parts.h"
+#include "saver/wipe_transition.h"
+#include "startup/program.h"
+
+namespace vantor::saver {
+
+struct SaverParts {
+  SaverHost& host;
+  ShowAnimation& animation;
+  ShowMusic& music;
+  ImageOrderBuilder& order;
+  PictureSource& pictures;
+  platform::Clock& clock;
+  platform::ProgramRandom& random;
+};
+
+class SaverWindow {
+ public:
+  // display: the visible surface, the size of the screen (a DIB section in the real window).
+  SaverWindow(const SaverParts& parts, startup::Program& program, gfx::Surface& display, const ScreenInfo& screen);
+
+  void Load();
+  void OnKeyDown();       // any key, system keys included
+  void OnDisplayClick();  // any mouse button on Display
+  void OnTimer1();
+  void OnTimer2();
+  void OnTimer3();
+  void OnTimer4();
+  void OnFrameTimer();
+
+  enum class Change { None, WaitingForPicture, Wiping };
+  std::int16_t SecondCount() const { return secondCount_; }
+  std::int16_t PicturePos() const { return picturePos_; }
+  Change change() const { return change_; }
+  bool ended() const { return ended_; }
+  const gfx::Surface& PicBase() const { return picBase_; }
+  const FramePacing& pacing() const { return pacing_; }
+  std::int16_t LastWipeKind() const { return lastWipeKind_; }
+
+ private:
+  void EndShow();
+  void StartWipe();
+  void FinishChange();
+  void PrepareUpcomingPicture();
+  std::string PathAt(int position) const;
+  void SyncMusicTimers();
+
+  SaverParts parts_;
+  startup::Program& program_;
+  gfx::Surface& display_;
+  ScreenInfo screen_;
+  gfx::Surface picBase_;
+  bool anyPictureComposed_ = false;
+  std::int16_t secondCount_ = 0;
+  std::int16_t picturePos_ = 0;
+  Change change_ = Change::None;
+  bool ended_ = false;
+  bool timer1_ = false, timer2_ = false;
+  FramePacing pacing_;
+  std::unique_ptr<WipeTransition> wipe_;
+  std::int16_t lastWipeKind_ = 0;
+  std::vector<gfx::Rect> changed_;
+};
+
+}  // namespace vantor::saver

@@ -1,0 +1,46 @@
+// The other subsystems the show calls, each behind a small interface so the saver window can be
+// tested on its own: the effect animation, the background music and the picture order.
+#pragma once
+
+#include <vector>
+
+#include "gfx/raster_ops.h"
+#include "gfx/surface.h"
+#include "saver/twips_scale.h"
+#include "settings/settings.h"
+#include "startup/program.h"
+
+namespace vantor::saver {
+
+struct ScreenInfo {
+  int widthPx = 0;
+  int heightPx = 0;
+  TwipsScale scale;
+};
+
+class ShowAnimation {
+ public:
+  virtual ~ShowAnimation() = default;
+  virtual void Load(const ScreenInfo& screen, const settings::Settings& settings) = 0;  // InitPi, PlaceDiscs, BuildEffectList
+  virtual void ChooseNextEffect() = 0;
+  virtual void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed) = 0;
+};
+
+class ShowMusic {
+ public:
+  virtual ~ShowMusic() = default;
+  virtual void Start(const settings::Settings& settings) = 0;
+  virtual bool Timer1Enabled() const = 0;
+  virtual bool Timer2Enabled() const = 0;
+  virtual void OnTimer1() = 0;
+  virtual void OnTimer2() = 0;
+  virtual void Stop(const settings::Settings& settings) = 0;
+};
+
+class ImageOrderBuilder {
+ public:
+  virtual ~ImageOrderBuilder() = default;
+  virtual void BuildImageOrder(startup::Program& program) = 0;  // a fresh ImageSequence
+};
+
+}  // namespace vantor::saver

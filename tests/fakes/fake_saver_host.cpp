@@ -1,0 +1,46 @@
+// Recording fakes for the saver window's tests; see fake_saver_host.h.
+#include "fakes/fake_saver_host.h"
+
+namespace vantor::saver {
+
+std::string FakeSaverHost::Name(SaverTimer t) {
+  switch (t) {
+    case SaverTimer::Timer1: return "timer1";
+    case SaverTimer::Timer2: return "timer2";
+    case SaverTimer::Timer3: return "timer3";
+    case SaverTimer::Timer4: return "timer4";
+    case SaverTimer::Frame: return "frame";
+  }
+  return "?";
+}
+
+void FakeSaverHost::SetTimerEnabled(SaverTimer timer, bool on) {
+  calls.push_back(Name(timer) + (on ? " on" : " off"));
+  if (on) enabled.insert(timer);
+  else enabled.erase(timer);
+}
+
+void FakeSaverHost::CaptureDesktop(gfx::Surface& display) {
+  calls.push_back("capture");
+  gfx::Fill(display, desktopColour);
+}
+
+void FakeImageOrder::BuildImageOrder(startup::Program& program) {
+  ++builds;
+  if (!nextOrder.empty()) {
+    program.ImageSequence.assign(1, 0);
+    program.ImageSequence.insert(program.ImageSequence.end(), nextOrder.begin(), nextOrder.end());
+  }
+}
+
+PreparedPicture FakePictureSource::Take() {
+  PreparedPicture p;
+  if (prepared.empty()) return p;
+  const auto it = colours.find(prepared.back());
+  if (it == colours.end()) return p;
+  p.loaded = true;
+  p.base = gfx::Surface(w_, h_, it->second);
+  return p;
+}
+
+}  // namespace vantor::saver
