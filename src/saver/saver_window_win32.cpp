@@ -1,48 +1,224 @@
-// The full-screen saver window: borderless, topmost, captioned "Vantor_Main"; any key or a click
-// ends the program, a mouse move does not. (The slideshow itself is built on this window.)
+// The full-screen show window: borderless, topmost, captioned "Vantor_Main", covering the
+// primary screen from (0, 0), Display a DIB section behind it. Window messages become calls of
+// SaverWindow; its requests become timers, blits and the end of the process. Every key (system
+// keys too) and every mouse button end the show; mouse moves do not.
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
+#include "effects/effect_animation.h"
+#include "music/background_music.h"
+#include "music/music_win32.h"
+#include "platform/program_random.h"
+#include "platform/system_clock_win32.h"
+#include "saver/ahead_picture_source.h"
+#include "saver/picture_decoder_win32.h"
+#include "saver/saver_window.h"
 #include "startup/program_win32.h"
+#include "startup/startup.h"
 
 namespace vantor::startup {
 namespace {
 
+using saver::SaverTimer;
+
 constexpr wchar_t kClassName[] = L"Vantor_S";
+// "As often as the screen shows": a 16 ms timer ticks steadily at about 60 a second.
+constexpr UINT kFramePeriodMs = 16;
+
+UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
+UINT TimerPeriod(SaverTimer t) {
+  switch (t) {
+    case SaverTimer::Timer1: return 1000;
+    case SaverTimer::Timer2: return 200;
+    case SaverTimer::Timer4: return 1000;
+    default: return kFramePeriodMs;
+  }
+}
+
+class Win32SaverHost final : public saver::SaverHost {
+ public:
+  HWND hwnd = nullptr;
+  HDC displayDc = nullptr;  // memory DC with Display's DIB section selected
+
+  void SetTimerEnabled(SaverTimer t, bool on) override {
+    if (on) SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
+    else KillTimer(hwnd, TimerId(t));
+  }
+  void CaptureDesktop(gfx::Surface& display) override {
+    HWND desktop = GetDesktopWindow();
+    HDC screen = GetDC(desktop);
+    BitBlt(displayDc, 0, 0, display.width(), display.height(), screen, 0, 0, SRCCOPY);
+    ReleaseDC(desktop, screen);
+    GdiFlush();
+  }
+  void ShowWindow() override {
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd);  // so that keys reach the show
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    UpdateWindow(hwnd);
+  }
+  void MakeTopmost() override {
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+  void Present(const std::vector<gfx::Rect>& changed) override {
+    HDC dc = GetDC(hwnd);
+    for (const gfx::Rect& r : changed)
+      BitBlt(dc, r.left, r.top, r.width(), r.height(), displayDc, r.left, r.top, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+  }
+  void ShowCursor() override { ::ShowCursor(TRUE); }
+  // At once: no static destructors, no DLL detach notifications (Wine spends a second on those).
+  void EndProcess() override { TerminateProcess(GetCurrentProcess(), 0); }
+};
+
+class EffectsOfTheShow final : public saver::ShowAnimation {
+ public:
+  explicit EffectsOfTheShow(platform::Clock& clock) : animation_(platform::TheRandom(), clock) {}
+  void Load(const saver::ScreenInfo& s, const settings::Settings& settings) override {
+    animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, s.scale.TwipsPerPixelX(), s.scale.TwipsPerPixelY()},
+                    settings);
+  }
+  void ChooseNextEffect() override { animation_.ChooseNextEffect(); }
+  void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed) override {
+    animation_.Tick(display, picBase, changed);
+  }
+
+ private:
+  effects::EffectAnimation animation_;
+};
+
+class MusicOfTheShow final : public saver::ShowMusic {
+ public:
+  MusicOfTheShow() : mci_(music::MakeWin32MciDevice()), player_(music::MakeWin32SoundPlayer()), music_(*mci_, *player_) {}
+  void Start(const settings::Settings& s) override { music_.Start(s); }
+  bool Timer1Enabled() const override { return music_.Timer1Enabled(); }
+  bool Timer2Enabled() const override { return music_.Timer2Enabled(); }
+  void OnTimer1() override { music_.OnTimer1(); }
+  void OnTimer2() override { music_.OnTimer2(); }
+  void Stop(const settings::Settings& s) override { music_.Stop(s); }
+
+ private:
+  std::unique_ptr<music::MciDevice> mci_;
+  std::unique_ptr<music::SoundPlayer> player_;
+  music::BackgroundMusic music_;
+};
+
+class OrderOfTheShow final : public saver::ImageOrderBuilder {
+ public:
+  void BuildImageOrder(Program& program) override { BuildProgramImageOrder(program); }
+};
+
+// Everything the one show window owns; lives until the process ends.
+struct Show {
+  Win32SaverHost host;
+  platform::Clock& clock = platform::SystemClock();
+  EffectsOfTheShow animation{clock};
+  MusicOfTheShow music;
+  OrderOfTheShow order;
+  std::unique_ptr<saver::PictureDecoder> decoder = saver::MakeWin32PictureDecoder();
+  std::unique_ptr<saver::AheadPictureSource> pictures;
+  gfx::Surface display;
+  std::unique_ptr<saver::SaverWindow> window;
+};
+
+Show* g_show = nullptr;
 
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  saver::SaverWindow* window = g_show ? g_show->window.get() : nullptr;
   switch (msg) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN:  // Alt, F10 and Alt combinations
+      if (window) window->OnKeyDown();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      if (TheProgram().RunMode == "S") ShowCursor(TRUE);
-      EndProgramNow();
-    case WM_ERASEBKGND: {
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      FillRect(reinterpret_cast<HDC>(wp), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    case WM_XBUTTONDOWN:
+      if (window) window->OnDisplayClick();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_KEYMENU || (wp & 0xFFF0) == SC_SCREENSAVE) return 0;  // no menu loop
+      break;
+    case WM_TIMER:
+      if (!window) return 0;
+      GdiFlush();  // GDI is done with the DIB before the logic writes to it
+      switch (static_cast<SaverTimer>(wp - 1)) {
+        case SaverTimer::Timer1: window->OnTimer1(); break;
+        case SaverTimer::Timer2: window->OnTimer2(); break;
+        case SaverTimer::Timer3: window->OnTimer3(); break;
+        case SaverTimer::Timer4: window->OnTimer4(); break;
+        case SaverTimer::Frame: window->OnFrameTimer(); break;
+      }
+      return 0;
+    case WM_ERASEBKGND:
       return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (g_show && g_show->host.displayDc) {
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_show->host.displayDc, r.left, r.top, SRCCOPY);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
     }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
     default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+      break;
   }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// Display: a top-down 32-bit DIB section the logic draws on directly.
+bool MakeDisplay(Show& show, int w, int h) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP dib = dc ? CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (!dib || !bits) return false;
+  SelectObject(dc, dib);
+  show.host.displayDc = dc;
+  show.display = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
+  gfx::Fill(show.display, 0);  // Display's background is black
+  return true;
 }
 
 }  // namespace
 
-void LoadSaverWindow(Program&) {
+void LoadSaverWindow(Program& program) {
+  static Show show;
+  g_show = &show;
   WNDCLASSW wc{};
   wc.lpfnWndProc = SaverProc;
   wc.hInstance = ProgramInstance();
   wc.lpszClassName = kClassName;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   RegisterClassW(&wc);
+  // Steps 1 to 4: the primary screen's size in real pixels (the program is per-monitor DPI aware).
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Vantor_Main", WS_POPUP, 0, 0, w, h, nullptr,
-                              nullptr, ProgramInstance(), nullptr);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  SetForegroundWindow(hwnd);
+  show.host.hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, 0, 0, w, h, nullptr, nullptr,
+                                   ProgramInstance(), nullptr);
+  if (!show.host.hwnd || !MakeDisplay(show, w, h)) EndProgramNow();
+  const UINT dpi = GetDpiForWindow(show.host.hwnd);
+  const saver::ScreenInfo screen{w, h, saver::TwipsScale::ForDpi(static_cast<int>(dpi), static_cast<int>(dpi))};
+  show.pictures = std::make_unique<saver::AheadPictureSource>(*show.decoder, screen, program.Settings.ImageSize,
+                                                              program.Settings.BackColor);
+  show.window = std::make_unique<saver::SaverWindow>(
+      saver::SaverParts{show.host, show.animation, show.music, show.order, *show.pictures, show.clock,
+                        platform::TheRandom()},
+      program, show.display, screen);
+  show.window->Load();
 }
 
 }  // namespace vantor::startup

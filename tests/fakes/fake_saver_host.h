@@ -1,6 +1,6 @@
 // Test doubles for the saver window: a host that records what it was asked, an animation and
 // music that record their calls, an order builder, a picture source that answers at once (or
-// only when told), and a clock the test sets.
+// only when told). The clock is fakes::FakeClock.
 #pragma once
 
 #include <map>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "saver/picture_source.h"
 #include "saver/saver_host.h"
 #include "saver/show_parts.h"
@@ -89,14 +88,6 @@ class FakePictureSource : public PictureSource {
 
  private:
   int w_, h_;
-};
-
-class FakeClock : public platform::Clock {
- public:
-  std::uint32_t tick = 1000;
-  double seconds = 0;
-  std::uint32_t TickCount() override { return tick; }
-  double SecondsSinceMidnight() override { return seconds; }
 };
 
 }  // namespace vantor::saver

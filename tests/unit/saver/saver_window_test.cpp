@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fakes/fake_clock.h"
 #include "fakes/fake_saver_host.h"
 #include "saver/picture_composition.h"
 
@@ -16,6 +17,7 @@ const gfx::Pixel kRed = gfx::MakePixel(200, 0, 0), kGreen = gfx::MakePixel(0, 20
 class SaverWindowTest : public testing::Test {
  protected:
   SaverWindowTest() : animation(host.calls), music(host.calls), pictures(kW, kH) {
+    clock.tickCount = 1000;
     program.RunMode = "S";
     program.Settings.Interval = 2;
     program.Pictures.ImageFiles = {"", "a.jpg", "b.gif", "c.bmp"};
@@ -35,7 +37,7 @@ class SaverWindowTest : public testing::Test {
     int frames = 0;
     for (int pass = 0; pass < 10000 && Window().change() != SaverWindow::Change::None; ++pass) {
       const std::size_t before = host.presented.size();
-      clock.tick += 16;
+      clock.tickCount += 16;
       Window().OnFrameTimer();
       if (Window().change() == SaverWindow::Change::Wiping && host.presented.size() > before) ++frames;
     }
@@ -56,7 +58,7 @@ class SaverWindowTest : public testing::Test {
   FakeShowMusic music;
   FakeImageOrder order;
   FakePictureSource pictures;
-  FakeClock clock;
+  fakes::FakeClock clock;
   platform::ProgramRandom random{42};
   startup::Program program;
   gfx::Surface display{kW, kH};
@@ -99,7 +101,7 @@ TEST_F(SaverWindowTest, ClockIsNotReenteredDuringAChange) {
   Window().Load();
   Window().OnTimer4();
   ASSERT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
   ASSERT_EQ(Window().change(), SaverWindow::Change::Wiping);
   for (int i = 0; i < 5; ++i) Window().OnTimer4();  // ticks falling inside the change
@@ -129,7 +131,7 @@ TEST_F(SaverWindowTest, WipeKindIsDrawnFromTheProgramRandomWithoutReseeding) {
   platform::ProgramRandom copy = random;
   Window().Load();
   TicksUntilChange();
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
   EXPECT_EQ(Window().LastWipeKind(), static_cast<int>(3 * copy.Next()) + 1);
 }
@@ -139,7 +141,7 @@ TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
   Window().Load();
   TicksUntilChange();
   for (int i = 0; i < 20; ++i) {
-    clock.tick += 16;
+    clock.tickCount += 16;
     Window().OnFrameTimer();
   }
   EXPECT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
@@ -247,15 +249,15 @@ TEST_F(SaverWindowTest, KeysAndClicksEndTheShowMovesDoNot) {
 TEST_F(SaverWindowTest, KeyDuringAChangeEndsAtOnce) {
   Window().Load();
   TicksUntilChange();
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
   ASSERT_EQ(Window().change(), SaverWindow::Change::Wiping);
   Window().OnKeyDown();
   EXPECT_TRUE(host.endedProcess);
   const std::size_t presented = host.presented.size();
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
   EXPECT_EQ(host.presented.size(), presented);
 }
@@ -283,7 +285,7 @@ TEST_F(SaverWindowTest, MusicTimersFollowTheMusic) {
 }
 
 TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
-  clock.tick = 0xFFFFFF00u;
+  clock.tickCount = 0xFFFFFF00u;
   Window().Load();
   TicksUntilChange();
   EXPECT_GT(RunChange(), 1);
@@ -293,12 +295,12 @@ TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
 TEST_F(SaverWindowTest, FramesAreNotDrawnTwiceInOneMillisecond) {
   Window().Load();
   TicksUntilChange();
-  clock.tick += 16;
+  clock.tickCount += 16;
   Window().OnFrameTimer();
   const std::size_t presented = host.presented.size();
   Window().OnFrameTimer();  // the tick count has not moved
   EXPECT_EQ(host.presented.size(), presented);
-  clock.tick += 1;
+  clock.tickCount += 1;
   Window().OnFrameTimer();
   EXPECT_EQ(host.presented.size(), presented + 1);
 }
