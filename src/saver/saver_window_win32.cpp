@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/image_order.h"
 #include "effects/effect_animation.h"
 #include "music/background_music.h"
 #include "music/music_win32.h"
@@ -108,7 +109,14 @@ class MusicOfTheShow final : public saver::ShowMusic {
 
 class OrderOfTheShow final : public saver::ImageOrderBuilder {
  public:
-  void BuildImageOrder(Program& program) override { BuildProgramImageOrder(program); }
+  explicit OrderOfTheShow(platform::Clock& clock) : clock_(clock) {}
+  void BuildImageOrder(Program& program) override {
+    catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
+                               platform::TheRandom(), clock_);
+  }
+
+ private:
+  platform::Clock& clock_;
 };
 
 // Everything the one show window owns; lives until the process ends.
@@ -117,7 +125,7 @@ struct Show {
   platform::Clock& clock = platform::SystemClock();
   EffectsOfTheShow animation{clock};
   MusicOfTheShow music;
-  OrderOfTheShow order;
+  OrderOfTheShow order{clock};
   std::unique_ptr<saver::PictureDecoder> decoder = saver::MakeWin32PictureDecoder();
   std::unique_ptr<saver::AheadPictureSource> pictures;
   gfx::Surface display;
