@@ -2,12 +2,11 @@
 // nearest OpenCV formulation (one thread), then a table of both times and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <opencv2/core.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,8 @@ std::vector<std::uint32_t>& Picture() {
 
 void Ours(benchmark::State& state, int number, bool sweep) {
   std::vector<std::uint32_t> out(Picture().size());
-  const vantor::gpx::GpxImage src{Picture().data(), kSize, kSize, kSize}, dst{out.data(), kSize, kSize, kSize};
+  const vantor::gpx::GpxImage src{Picture().data(), kSize, kSize, kSize},
+      dst{out.data(), kSize, kSize, kSize};
   const vantor::gpx::EffectInfo* info = vantor::gpx::FindEffect(number);
   int p = TimedParameter(number), direction = -1;
   std::int32_t status = 0;
@@ -98,14 +98,16 @@ int main(int argc, char** argv) {
   cv::setNumThreads(0);  // single-threaded, like the library
   for (int number = 1; number <= 16; ++number) {
     const std::string name = std::to_string(number) + " " + vantor::gpx::FindEffect(number)->name;
-    benchmark::RegisterBenchmark(("ours/" + name).c_str(), [number](benchmark::State& s) { Ours(s, number, false); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("opencv/" + name).c_str(), [number](benchmark::State& s) { OpenCv(s, number); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("ours/" + name).c_str(), [number](benchmark::State& s) {
+      Ours(s, number, false);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("opencv/" + name).c_str(), [number](benchmark::State& s) {
+      OpenCv(s, number);
+    })->Unit(benchmark::kMicrosecond);
     if (vantor::gpx::FindEffect(number)->moves)
-      benchmark::RegisterBenchmark(("ours-swinging/" + name).c_str(),
-                                   [number](benchmark::State& s) { Ours(s, number, true); })
-          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("ours-swinging/" + name).c_str(), [number](benchmark::State& s) {
+        Ours(s, number, true);
+      })->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -2,9 +2,8 @@
 // (convertMaps), the fastest path OpenCV offers; colour ones cv::transform, cv::LUT or convertTo.
 #include "opencv_formulations.h"
 
-#include <opencv2/imgproc.hpp>
-
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace vantor::bench {
 namespace {
@@ -56,14 +55,21 @@ void OpenCvEffects::Prepare(int number, int p, int size) {
       lut_.create(1, 256, CV_8UC4);
       for (int v = 0; v < 256; ++v) {
         const double level = 0.5 - 0.5 * std::cos(pi * 4 * v / 255 + pi * p / 256);
-        lut_.at<cv::Vec4b>(0, v) = cv::Vec4b(cv::saturate_cast<uchar>(26 + 229 * level),
-                                              cv::saturate_cast<uchar>(20 + 232 * level),
-                                              cv::saturate_cast<uchar>(18 + 232 * level), 0);
+        lut_.at<cv::Vec4b>(0, v) =
+            cv::Vec4b(cv::saturate_cast<uchar>(26 + 229 * level), cv::saturate_cast<uchar>(20 + 232 * level),
+                      cv::saturate_cast<uchar>(18 + 232 * level), 0);
       }
       break;
     }
-    case 2: case 6: case 11: case 15: RadialMaps(number, p, size, mapA_, mapB_); break;
-    case 3: kernel_ = (cv::Mat_<float>(3, 3) << -1, -1, 0, -1, 0, 1, 0, 1, 1) * (2.55 / 3); break;
+    case 2:
+    case 6:
+    case 11:
+    case 15:
+      RadialMaps(number, p, size, mapA_, mapB_);
+      break;
+    case 3:
+      kernel_ = (cv::Mat_<float>(3, 3) << -1, -1, 0, -1, 0, 1, 0, 1, 1) * (2.55 / 3);
+      break;
     case 5: {
       const double m[3][3] = {{0.393, 0.769, 0.189}, {0.349, 0.686, 0.168}, {0.272, 0.534, 0.131}};
       matrix_ = Matrix4(m);
@@ -71,7 +77,8 @@ void OpenCvEffects::Prepare(int number, int p, int size) {
     }
     case 9: {
       lut_.create(1, 256, CV_8U);
-      for (int v = 0; v < 256; ++v) lut_.at<uchar>(0, v) = static_cast<uchar>(255 * v >= 256 * p ? 255 - v : v);
+      for (int v = 0; v < 256; ++v)
+        lut_.at<uchar>(0, v) = static_cast<uchar>(255 * v >= 256 * p ? 255 - v : v);
       break;
     }
     case 12: {
@@ -82,9 +89,10 @@ void OpenCvEffects::Prepare(int number, int p, int size) {
     }
     case 13: {
       const double a = p * pi / 180, c = std::cos(a), s = std::sin(a);
-      const double m[3][3] = {{0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928},
-                              {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283},
-                              {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072}};
+      const double m[3][3] = {
+          {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928},
+          {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283},
+          {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072}};
       matrix_ = Matrix4(m);
       break;
     }
@@ -96,7 +104,8 @@ void OpenCvEffects::Prepare(int number, int p, int size) {
       matrix_ = Matrix4(m);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -107,7 +116,10 @@ void OpenCvEffects::Run(const cv::Mat& src, cv::Mat& dst) {
       cv::cvtColor(grey_, worka_, cv::COLOR_GRAY2BGRA);
       cv::LUT(worka_, lut_, dst);
       break;
-    case 2: case 6: case 11: case 15:
+    case 2:
+    case 6:
+    case 11:
+    case 15:
       cv::remap(src, dst, mapA_, mapB_, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
       break;
     case 3:
@@ -115,7 +127,8 @@ void OpenCvEffects::Run(const cv::Mat& src, cv::Mat& dst) {
       cv::filter2D(grey_, worka_, CV_8U, kernel_, cv::Point(-1, -1), 128, cv::BORDER_REPLICATE);
       cv::cvtColor(worka_, dst, cv::COLOR_GRAY2BGRA);
       break;
-    case 4: case 10:
+    case 4:
+    case 10:
       cv::Sobel(src, work16a_, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
       cv::Sobel(src, work16b_, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
       cv::convertScaleAbs(work16a_, worka_, 5 / 8.0);
@@ -129,7 +142,11 @@ void OpenCvEffects::Run(const cv::Mat& src, cv::Mat& dst) {
         cv::addWeighted(worka_, 1, workb_, 2, 0, dst);
       }
       break;
-    case 5: case 13: case 16: cv::transform(src, dst, matrix_); break;
+    case 5:
+    case 13:
+    case 16:
+      cv::transform(src, dst, matrix_);
+      break;
     case 7: {
       const int tiles = (src.cols + 9) / 10;
       cv::resize(src, worka_, cv::Size(tiles, tiles), 0, 0, cv::INTER_AREA);
@@ -139,22 +156,28 @@ void OpenCvEffects::Run(const cv::Mat& src, cv::Mat& dst) {
     case 8: {
       const int d = p_ / 2;
       cv::copyMakeBorder(src, padded_, d, d, d, d, cv::BORDER_REPLICATE);
-      const cv::Rect a(0, 0, src.cols, src.rows), b(2 * d, 0, src.cols, src.rows), c(0, 2 * d, src.cols, src.rows),
-          e(2 * d, 2 * d, src.cols, src.rows);
+      const cv::Rect a(0, 0, src.cols, src.rows), b(2 * d, 0, src.cols, src.rows),
+          c(0, 2 * d, src.cols, src.rows), e(2 * d, 2 * d, src.cols, src.rows);
       cv::add(padded_(a), padded_(b), work16a_, cv::noArray(), CV_16U);
       cv::add(padded_(c), padded_(e), work16b_, cv::noArray(), CV_16U);
       cv::add(work16a_, work16b_, work16a_);
       work16a_.convertTo(dst, CV_8U, 0.25);
       break;
     }
-    case 9: cv::LUT(src, lut_, dst); break;
-    case 12: src.convertTo(dst, CV_8U, alpha_, beta_); break;
+    case 9:
+      cv::LUT(src, lut_, dst);
+      break;
+    case 12:
+      src.convertTo(dst, CV_8U, alpha_, beta_);
+      break;
     case 14:
       work16a_.create(src.size(), CV_16SC4);
       rng_.fill(work16a_, cv::RNG::UNIFORM, cv::Scalar::all(-p_ / 2), cv::Scalar::all(p_ / 2 + 1));
       cv::add(src, work16a_, dst, cv::noArray(), CV_8U);
       break;
-    default: src.copyTo(dst); break;
+    default:
+      src.copyTo(dst);
+      break;
   }
 }
 

@@ -12,7 +12,9 @@ struct Rgb {
   double r, g, b;
 };
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 double Hash(int x, int y) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
@@ -53,13 +55,15 @@ Rgb Scene(double u, double v, int px, int py) {
     const double shift = (brickRow % 2) * 0.5;
     const double bu = (u - hx0) * 30.0 + shift;
     const bool mortar = std::fmod(bu, 1.0) < 0.12 || std::fmod((v - hy0) * 60.0, 1.0) < 0.15;
-    c = mortar ? Rgb{200, 195, 185} : Mix(Rgb{175, 80, 55}, Rgb{140, 60, 45}, Hash(static_cast<int>(bu), brickRow));
+    c = mortar ? Rgb{200, 195, 185}
+               : Mix(Rgb{175, 80, 55}, Rgb{140, 60, 45}, Hash(static_cast<int>(bu), brickRow));
     const auto window = [&](double x0, double y0) {
       return u > x0 && u < x0 + 0.07 && v > y0 && v < y0 + 0.08;
     };
     if (window(0.16, 0.58) || window(0.32, 0.58)) {
       c = Rgb{250, 225, 120};
-      if (std::abs(u - 0.195) < 0.004 || std::abs(u - 0.355) < 0.004 || std::abs(v - 0.62) < 0.004) c = Rgb{60, 40, 30};
+      if (std::abs(u - 0.195) < 0.004 || std::abs(u - 0.355) < 0.004 || std::abs(v - 0.62) < 0.004)
+        c = Rgb{60, 40, 30};
     }
     if (u > 0.245 && u < 0.295 && v > 0.66) c = Rgb{90, 55, 35};
   }
@@ -92,8 +96,11 @@ std::vector<std::uint32_t> DrawTestPicture(int width, int height) {
     for (int x = 0; x < width; ++x) {
       // Scene units over the larger side, so the picture is never stretched.
       const double scale = 1.0 / std::max(width, height);
-      const Rgb c = Scene((x + 0.5) * scale, (y + 0.5) * scale, x * 170 / std::max(width, 1), y * 170 / std::max(width, 1));
-      const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      const Rgb c = Scene((x + 0.5) * scale, (y + 0.5) * scale, x * 170 / std::max(width, 1),
+                          y * 170 / std::max(width, 1));
+      const auto channel = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+      };
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
           (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
     }

@@ -10,29 +10,29 @@
 
 namespace vantor::gpx {
 
-std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p, std::int32_t& status) {
-  const RadialFrame frame = RadialFrame::Of(dst.width < src.width ? dst.width : src.width,
-                                            dst.height < src.height ? dst.height : src.height);
+std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p,
+                                 std::int32_t& status) {
   const double twoPi = 2.0 * 3.14159265358979323846;
-  const double height = a / 16.0 * (frame.radius / 85.0);
-  const double wavelength = frame.radius / 4.0;
   const double phase = twoPi * p / 8.0;
-  const double fullHeight = 80 / 16.0 * (frame.radius / 85.0);  // the height at the caller's top, a = 80
+  const double heightShare = a / 80.0;  // of the height at the caller's top, a = 80
   constexpr double kShadow = 0.3;
-  return RunRemapEffect(dst, src, status, RemapKind::kWaves, a, p, [&](int x, int y, double& sx, double& sy, double& shade) {
-    const double dx = x - frame.cx, dy = y - frame.cy;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    if (r >= frame.radius || r == 0.0) return;
-    const double calm = std::fmin(1.0, (frame.radius - r) / (frame.radius / 6.0));
-    const double wave = twoPi * r / wavelength - phase;
-    const double push = height * calm * std::sin(wave);
-    // The outer slope of each crest lies in shadow, deeper as the ripples grow, which is what
-    // makes the rings read as water.
-    shade = 1.0 - kShadow * (height / fullHeight) * calm * 0.5 * (1.0 + std::cos(wave));
-    const double scale = (r + push) / r;
-    sx = frame.cx + dx * scale;
-    sy = frame.cy + dy * scale;
-  });
+  return RunRemapEffect(dst, src, status, RemapKind::kWaves, a, p,
+                        [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double& shade) {
+                          const double height = a / 16.0 * (frame.radius / 85.0),
+                                       wavelength = frame.radius / 4.0;
+                          const double dx = x - frame.cx, dy = y - frame.cy;
+                          const double r = std::sqrt(dx * dx + dy * dy);
+                          if (r >= frame.radius || r == 0.0) return;
+                          const double calm = std::fmin(1.0, (frame.radius - r) / (frame.radius / 6.0));
+                          const double wave = twoPi * r / wavelength - phase;
+                          const double push = height * calm * std::sin(wave);
+                          // The outer slope of each crest lies in shadow, deeper as the ripples grow, which
+                          // is what makes the rings read as water.
+                          shade = 1.0 - kShadow * heightShare * calm * 0.5 * (1.0 + std::cos(wave));
+                          const double scale = (r + push) / r;
+                          sx = frame.cx + dx * scale;
+                          sy = frame.cy + dy * scale;
+                        });
 }
 
 }  // namespace vantor::gpx

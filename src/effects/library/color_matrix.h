@@ -16,7 +16,8 @@ struct ColorMatrix {
   static ColorMatrix FromReal(const double (&real)[3][3]) {
     ColorMatrix matrix{};
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) matrix.m[r][c] = static_cast<std::int32_t>(std::lround(real[r][c] * 1024.0));
+      for (int c = 0; c < 3; ++c)
+        matrix.m[r][c] = static_cast<std::int32_t>(std::lround(real[r][c] * 1024.0));
     return matrix;
   }
 

@@ -1,5 +1,7 @@
 // Effect 14, noise: each channel moves by its own random amount in [-p/2, p/2) (p held to
 // 0..255). The generator's state lives here and runs on between calls, so the noise flickers.
+#include <algorithm>
+
 #include "effects/library/effect_library.h"
 #include "effects/library/pixel_channels.h"
 #include "effects/library/pixel_filter_loop.h"
@@ -12,7 +14,7 @@ std::uint32_t noise_state = 0x9E3779B9u;  // any non-zero start
 }  // namespace
 
 std::int32_t GPX_ColorRandomize(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status) {
-  const int strength = p < 0 ? 0 : (p > 255 ? 255 : p);
+  const int strength = std::clamp(p, 0, 255);
   std::uint32_t state = noise_state;
   const std::int32_t result = RunPixelFilter(dst, src, status, [strength, &state](std::uint32_t px) {
     // xorshift32: cheap, and its low 24 bits give three independent bytes.

@@ -14,9 +14,10 @@ namespace vantor::gpx {
 constexpr std::int32_t kGpxOk = 0;
 constexpr std::int32_t kGpxBadImage = 1;
 
-// a: half-waves of the chrome tone curve (4); p: curve shift, 256 = half a wave (0..255); disc: 1 silver, 2 gold, 3 steel.
-std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t p, std::int32_t disc, std::int32_t& status);
-// a, b: twist at the centre (b - a) x 6 degrees, easing to none at the rim; positive turns clockwise on screen.
+// a: half-waves of the chrome tone curve (4); p: its shift, 256 = half a wave; disc: 1 silver 2 gold 3 steel.
+std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t p, std::int32_t disc,
+                          std::int32_t& status);
+// a, b: twist at the centre (b - a) x 6 degrees, easing to none at the rim; positive turns clockwise.
 std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::int32_t& status);
 // depth: relief height, the gain on the mean lower-right minus upper-left luminance difference (2.55).
 std::int32_t GPX_Emboss(GpxImage dst, GpxImage src, float depth, std::int32_t& status);
@@ -28,7 +29,7 @@ std::int32_t GPX_Sepia(GpxImage dst, GpxImage src, std::int32_t& status);
 std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, double amount, std::int32_t& status);
 // blockSize: side of the square tiles in pixels (10); below 1 counts as 1.
 std::int32_t GPX_Mosaic(GpxImage dst, GpxImage src, std::int32_t blockSize, std::int32_t& status);
-// p: distance of the four blended diagonal copies, p/2 pixels on a 170-pixel disc (0..50; 0 leaves the picture).
+// p: distance of the four blended diagonal copies, p/2 pixels on a 170-pixel disc (0 leaves the picture).
 std::int32_t GPX_Fragment(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
 // p: threshold 0..255: channels v with 255 v >= 256 p are inverted (0 is the full negative, 255 none).
 std::int32_t GPX_Invert(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
@@ -41,7 +42,8 @@ std::int32_t GPX_Hue(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& s
 // p: noise strength 0..255: each channel moves by its own random amount within +-p/2.
 std::int32_t GPX_ColorRandomize(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
 // a: ripple height in 1/16 pixel of a 170-pixel disc (caller: 4p); p: ripple phase in 1/8 wave (0..20).
-std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p, std::int32_t& status);
+std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p,
+                                 std::int32_t& status);
 // p: -100..100 mapped onto the grey amount 0..100 %: -100 keeps the colours, 100 is fully grey.
 std::int32_t GPX_GrayScale(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
 

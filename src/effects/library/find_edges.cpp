@@ -1,5 +1,7 @@
 // Effect 4, find edges: dark, coloured outlines on white. Each channel becomes 255 minus its
 // Sobel strength times a, less 4 b (a noise floor); a and b are held to 0..64.
+#include <algorithm>
+
 #include "effects/library/edge_strength.h"
 #include "effects/library/effect_library.h"
 #include "effects/library/pixel_channels.h"
@@ -10,8 +12,8 @@ std::int32_t GPX_FindEdges(GpxImage dst, GpxImage src, std::int32_t a, std::int3
   FilterExtent extent;
   const std::int32_t code = CommonExtent(dst, src, extent);
   if (code != kGpxOk || extent.empty()) return Report(status, code);
-  const int gain = a < 0 ? 0 : (a > 64 ? 64 : a);
-  const int floor = 4 * (b < 0 ? 0 : (b > 64 ? 64 : b));
+  const int gain = std::clamp(a, 0, 64);
+  const int floor = 4 * (std::clamp(b, 0, 64));
   static ScratchBuffer<std::uint8_t> storage;
   static ScratchBuffer<std::int16_t> rows;
   const PaddedPlanes planes = SplitColorPlanes(src, extent, 1, storage);

@@ -12,16 +12,15 @@ std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, double amount, std::int32
   double held = amount == amount ? amount : 0.0;
   held = held > 256.0 ? 256.0 : (held < -256.0 ? -256.0 : held);
   const double power = std::exp2(held / 128.0);
-  const RadialFrame frame = RadialFrame::Of(dst.width < src.width ? dst.width : src.width,
-                                            dst.height < src.height ? dst.height : src.height);
-  return RunRemapEffect(dst, src, status, RemapKind::kLens, power, 0.0, [&](int x, int y, double& sx, double& sy, double&) {
-    const double dx = x - frame.cx, dy = y - frame.cy;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    if (r >= frame.radius || r == 0.0) return;
-    const double scale = std::pow(r / frame.radius, power - 1.0);
-    sx = frame.cx + dx * scale;
-    sy = frame.cy + dy * scale;
-  });
+  return RunRemapEffect(dst, src, status, RemapKind::kLens, power, 0.0,
+                        [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double&) {
+                          const double dx = x - frame.cx, dy = y - frame.cy;
+                          const double r = std::sqrt(dx * dx + dy * dy);
+                          if (r >= frame.radius || r == 0.0) return;
+                          const double scale = std::pow(r / frame.radius, power - 1.0);
+                          sx = frame.cx + dx * scale;
+                          sy = frame.cy + dy * scale;
+                        });
 }
 
 }  // namespace vantor::gpx

@@ -2,6 +2,7 @@
 // `folds` half-waves over the range shifted by p/256 of a half-wave (so p 0 and 256 are each
 // other's negative), then through the metal's colours from shadow to shine. Folds are held to
 // 1..16; p wraps modulo 512, a whole period.
+#include <algorithm>
 #include <cmath>
 
 #include "effects/library/effect_library.h"
@@ -17,9 +18,8 @@ struct Metal {
 };
 
 // Disc 1 silver, 2 gold, 3 steel blue.
-constexpr Metal kMetals[3] = {{{18, 20, 26}, {250, 252, 255}},
-                              {{46, 26, 4}, {255, 238, 160}},
-                              {{8, 22, 44}, {214, 232, 255}}};
+constexpr Metal kMetals[3] = {
+    {{18, 20, 26}, {250, 252, 255}}, {{46, 26, 4}, {255, 238, 160}}, {{8, 22, 44}, {214, 232, 255}}};
 
 struct MetallicKey {
   int folds = -1;
@@ -48,7 +48,7 @@ std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32
   static ToneTable table;
   static MetallicKey built;
   MetallicKey key;
-  key.folds = a < 1 ? 1 : (a > 16 ? 16 : a);
+  key.folds = std::clamp(a, 1, 16);
   key.shift = static_cast<int>(p & 511);
   key.metal = (disc >= 1 && disc <= 3) ? disc - 1 : 0;
   if (!(key == built)) {

@@ -1,6 +1,8 @@
 // Effect 7, mosaic: square tiles of blockSize pixels from the top-left corner, each filled with
 // the rounded mean colour of the pixels it covers (tiles at the right and bottom edges may be
 // cut short). blockSize below 1 counts as 1.
+#include <algorithm>
+
 #include "effects/library/effect_library.h"
 #include "effects/library/image_extent.h"
 #include "effects/library/pixel_channels.h"
@@ -12,7 +14,7 @@ std::int32_t GPX_Mosaic(GpxImage dst, GpxImage src, std::int32_t blockSize, std:
   const std::int32_t code = CommonExtent(dst, src, extent);
   if (code != kGpxOk || extent.empty()) return Report(status, code);
   const int largest = extent.width > extent.height ? extent.width : extent.height;
-  const int block = blockSize < 1 ? 1 : (blockSize > largest ? largest : blockSize);
+  const int block = std::clamp(blockSize, 1, largest);
   // Means are taken in full before any pixel of the band is written, so dst may be src.
   for (int top = 0; top < extent.height; top += block) {
     const int bottom = top + block < extent.height ? top + block : extent.height;
@@ -27,9 +29,11 @@ std::int32_t GPX_Mosaic(GpxImage dst, GpxImage src, std::int32_t blockSize, std:
           b += static_cast<std::uint32_t>(BlueOf(in[x]));
         }
       }
-      const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
-      const std::uint32_t mean = PackRgb(static_cast<int>((r + count / 2) / count), static_cast<int>((g + count / 2) / count),
-                                         static_cast<int>((b + count / 2) / count));
+      const std::uint64_t count =
+          static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
+      const std::uint32_t mean =
+          PackRgb(static_cast<int>((r + count / 2) / count), static_cast<int>((g + count / 2) / count),
+                  static_cast<int>((b + count / 2) / count));
       for (int y = top; y < bottom; ++y) {
         std::uint32_t* out = RowOf(dst, y);
         for (int x = left; x < right; ++x) out[x] = mean;

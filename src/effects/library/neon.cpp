@@ -2,6 +2,7 @@
 // strength times a/2 (at most 255) is the tube; a box blur of radius b (in pixels of a 170-pixel
 // disc, scaled with the size, at most 64; dark outside the picture) doubled on top is its glow.
 // a and b are held to 0..64.
+#include <algorithm>
 #include <cstring>
 
 #include "effects/library/edge_strength.h"
@@ -14,8 +15,8 @@ std::int32_t GPX_Neon(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b
   FilterExtent extent;
   const std::int32_t code = CommonExtent(dst, src, extent);
   if (code != kGpxOk || extent.empty()) return Report(status, code);
-  const int gain = a < 0 ? 0 : (a > 64 ? 64 : a);
-  const int reach = b < 0 ? 0 : (b > 64 ? 64 : b);
+  const int gain = std::clamp(a, 0, 64);
+  const int reach = std::clamp(b, 0, 64);
   const int side = extent.width < extent.height ? extent.width : extent.height;
   int radius = (reach * side + 85) / 170;
   if (reach > 0 && radius < 1) radius = 1;
@@ -51,7 +52,8 @@ std::int32_t GPX_Neon(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b
       std::uint16_t* sums = rowSums + (c * h + y) * w;
       for (std::size_t x = 0; x < w; ++x) sums[x] = 0;
       for (int i = -radius; i <= radius; ++i)
-        for (std::size_t x = 0; x < w; ++x) sums[x] = static_cast<std::uint16_t>(sums[x] + tube[static_cast<std::ptrdiff_t>(x) + i]);
+        for (std::size_t x = 0; x < w; ++x)
+          sums[x] = static_cast<std::uint16_t>(sums[x] + tube[static_cast<std::ptrdiff_t>(x) + i]);
     }
 
   // Walk down the rows once, keeping each plane's vertical window sum per column.

@@ -15,7 +15,8 @@ PaddedPlanes Layout(FilterExtent extent, int pad, int planes, ScratchBuffer<std:
   out.height = extent.height;
   out.pad = pad;
   out.stride = extent.width + 2 * pad;
-  const std::size_t size = static_cast<std::size_t>(out.stride) * static_cast<std::size_t>(extent.height + 2 * pad);
+  const std::size_t size =
+      static_cast<std::size_t>(out.stride) * static_cast<std::size_t>(extent.height + 2 * pad);
   std::uint8_t* base = storage.Get(size * static_cast<std::size_t>(planes));
   for (int c = 0; c < planes; ++c) out.plane[c] = base + size * static_cast<std::size_t>(c);
   return out;
@@ -37,7 +38,8 @@ void RepeatBorders(const PaddedPlanes& planes, int c) {
 
 }  // namespace
 
-PaddedPlanes SplitColorPlanes(const GpxImage& src, FilterExtent extent, int pad, ScratchBuffer<std::uint8_t>& storage) {
+PaddedPlanes SplitColorPlanes(const GpxImage& src, FilterExtent extent, int pad,
+                              ScratchBuffer<std::uint8_t>& storage) {
   PaddedPlanes planes = Layout(extent, pad, 3, storage);
   for (int y = 0; y < extent.height; ++y) {
     const std::uint32_t* in = RowOf(src, y);

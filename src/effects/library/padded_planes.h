@@ -12,7 +12,7 @@
 namespace vantor::gpx {
 
 struct PaddedPlanes {
-  int width = 0;   // of the image, without the border
+  int width = 0;  // of the image, without the border
   int height = 0;
   int pad = 0;
   int stride = 0;  // width + 2 pad
@@ -25,8 +25,10 @@ struct PaddedPlanes {
 };
 
 // Red, green and blue planes of src's extent in storage.
-PaddedPlanes SplitColorPlanes(const GpxImage& src, FilterExtent extent, int pad, ScratchBuffer<std::uint8_t>& storage);
+PaddedPlanes SplitColorPlanes(const GpxImage& src, FilterExtent extent, int pad,
+                              ScratchBuffer<std::uint8_t>& storage);
 // One luminance plane (plane[0]) of src's extent in storage.
-PaddedPlanes SplitLuminancePlane(const GpxImage& src, FilterExtent extent, int pad, ScratchBuffer<std::uint8_t>& storage);
+PaddedPlanes SplitLuminancePlane(const GpxImage& src, FilterExtent extent, int pad,
+                                 ScratchBuffer<std::uint8_t>& storage);
 
 }  // namespace vantor::gpx

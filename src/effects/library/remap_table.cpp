@@ -46,7 +46,8 @@ void RemapTable::Set(int x, int y, double sx, double sy, double shade) {
   int x0, y0, wx, wy;
   SplitCoordinate(sx, width, x0, wx);
   SplitCoordinate(sy, height, y0, wy);
-  const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  const std::size_t i =
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   offset[i] = y0 * sourceStride + x0;
   // Products of the 7-bit weights (in 1/16384) scaled to the shaded total in 1/256, rounded;
   // the bottom right takes what is left, after the largest gives back any rounding excess.
@@ -81,7 +82,8 @@ inline std::uint32_t Gather(std::uint64_t v) {
   return static_cast<std::uint32_t>((v | (v >> 16)) & 0x00FFFFFFu);
 }
 
-inline std::uint32_t BlendPlain(const std::uint32_t* p, std::ptrdiff_t stepX, std::ptrdiff_t stepY, std::uint64_t w) {
+inline std::uint32_t BlendPlain(const std::uint32_t* p, std::ptrdiff_t stepX, std::ptrdiff_t stepY,
+                                std::uint64_t w) {
   const std::uint64_t sum = Spread(p[0]) * (w & 0xFFFF) + Spread(p[stepX]) * ((w >> 16) & 0xFFFF) +
                             Spread(p[stepY]) * ((w >> 32) & 0xFFFF) + Spread(p[stepY + stepX]) * (w >> 48) +
                             0x0000008000800080ull;
@@ -96,7 +98,8 @@ void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const Gp
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
     const std::uint64_t* weights = table.weight.data() + rowStart;
-    for (int x = 0; x < table.width; ++x) out[x] = BlendPlain(src.pixels + offsets[x], table.stepX, table.stepY, weights[x]);
+    for (int x = 0; x < table.width; ++x)
+      out[x] = BlendPlain(src.pixels + offsets[x], table.stepX, table.stepY, weights[x]);
   }
 }
 
@@ -115,7 +118,8 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
     for (int x = 0; x < table.width; ++x) {
       const std::uint32_t* p = src.pixels + offsets[x];
       const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-      const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
+      const __m128i bottom =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
       const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + x));
       const __m128i pairs = _mm_unpacklo_epi16(w, w);  // w00 w00 w01 w01 w10 w10 w11 w11
       const __m128i wTop = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0));

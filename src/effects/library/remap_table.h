@@ -15,9 +15,9 @@ struct RemapTable {
   int width = 0;
   int height = 0;
   int sourceStride = 0;
-  int stepX = 1;  // 0 when the image is one pixel wide, so the right neighbour is itself
-  int stepY = 0;  // the source stride, or 0 when one pixel high
-  std::vector<std::int32_t> offset;   // index of the top-left source pixel
+  int stepX = 1;                     // 0 when the image is one pixel wide, so the right neighbour is itself
+  int stepY = 0;                     // the source stride, or 0 when one pixel high
+  std::vector<std::int32_t> offset;  // index of the top-left source pixel
   // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, 16 bits each
   // from the low end; they sum to 256 times the pixel's shade.
   std::vector<std::uint64_t> weight;

@@ -16,8 +16,9 @@ struct AddressRange {
 
 AddressRange RangeOf(const GpxImage& image, FilterExtent extent) {
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(image.pixels);
-  const std::size_t count = static_cast<std::size_t>(extent.height - 1) * static_cast<std::size_t>(image.stride) +
-                            static_cast<std::size_t>(extent.width);
+  const std::size_t count =
+      static_cast<std::size_t>(extent.height - 1) * static_cast<std::size_t>(image.stride) +
+      static_cast<std::size_t>(extent.width);
   return AddressRange{begin, begin + count * sizeof(std::uint32_t)};
 }
 
@@ -28,7 +29,8 @@ GpxImage StableSource(const GpxImage& dst, const GpxImage& src, FilterExtent ext
   const AddressRange d = RangeOf(dst, extent), s = RangeOf(src, extent);
   if (d.end <= s.begin || s.end <= d.begin) return src;
   static ScratchBuffer<std::uint32_t> copy;
-  std::uint32_t* pixels = copy.Get(static_cast<std::size_t>(extent.width) * static_cast<std::size_t>(extent.height));
+  std::uint32_t* pixels =
+      copy.Get(static_cast<std::size_t>(extent.width) * static_cast<std::size_t>(extent.height));
   for (int y = 0; y < extent.height; ++y)
     std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(extent.width), RowOf(src, y),
                 static_cast<std::size_t>(extent.width) * sizeof(std::uint32_t));

@@ -19,19 +19,19 @@ double TwistDegrees(double a, double b) {
 
 std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::int32_t& status) {
   const double twist = TwistDegrees(a, b) * 3.14159265358979323846 / 180.0;
-  const RadialFrame frame = RadialFrame::Of(dst.width < src.width ? dst.width : src.width,
-                                            dst.height < src.height ? dst.height : src.height);
-  return RunRemapEffect(dst, src, status, RemapKind::kSwirl, twist, 0.0, [&](int x, int y, double& sx, double& sy, double&) {
-    const double dx = x - frame.cx, dy = y - frame.cy;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    if (r >= frame.radius) return;
-    const double ease = 1.0 - r / frame.radius;
-    // The source lies back along the turn: rotate by -angle (y points down, so +angle is clockwise).
-    const double angle = twist * ease * ease;
-    const double c = std::cos(angle), s = std::sin(angle);
-    sx = frame.cx + dx * c + dy * s;
-    sy = frame.cy - dx * s + dy * c;
-  });
+  return RunRemapEffect(dst, src, status, RemapKind::kSwirl, twist, 0.0,
+                        [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double&) {
+                          const double dx = x - frame.cx, dy = y - frame.cy;
+                          const double r = std::sqrt(dx * dx + dy * dy);
+                          if (r >= frame.radius) return;
+                          const double ease = 1.0 - r / frame.radius;
+                          // The source lies back along the turn: rotate by -angle (y points down, so +angle
+                          // is clockwise).
+                          const double angle = twist * ease * ease;
+                          const double c = std::cos(angle), s = std::sin(angle);
+                          sx = frame.cx + dx * c + dy * s;
+                          sy = frame.cy - dx * s + dy * c;
+                        });
 }
 
 }  // namespace vantor::gpx

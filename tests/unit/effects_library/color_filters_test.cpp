@@ -17,9 +17,10 @@ using testing::GuardedImage;
 using testing::R;
 using testing::Rgb;
 
-const std::uint32_t kSamples[] = {Rgb(0, 0, 0),     Rgb(255, 255, 255), Rgb(255, 0, 0),   Rgb(0, 255, 0),
-                                  Rgb(0, 0, 255),   Rgb(128, 128, 128), Rgb(200, 120, 40), Rgb(17, 99, 230),
-                                  Rgb(3, 254, 77)};  // nine: filters that work four pixels at a time have a tail
+const std::uint32_t kSamples[] = {Rgb(0, 0, 0),   Rgb(255, 255, 255), Rgb(255, 0, 0),    Rgb(0, 255, 0),
+                                  Rgb(0, 0, 255), Rgb(128, 128, 128), Rgb(200, 120, 40), Rgb(17, 99, 230),
+                                  Rgb(3, 254, 77)};  // nine: filters that work four pixels at a time have a
+                                                     // tail
 constexpr int kSampleCount = sizeof(kSamples) / sizeof(kSamples[0]);
 
 using Entry = std::function<std::int32_t(GpxImage, GpxImage, std::int32_t&)>;
@@ -63,7 +64,8 @@ TEST(ColorFilters, BrightnessMovesPOver125OfTheWayToWhiteOrBlack) {
     SCOPED_TRACE(p);
     ExpectMatches([p](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_Brightness(d, s, p, st); },
                   [p](double in[3], double out[3]) {
-                    for (int c = 0; c < 3; ++c) out[c] = in[c] + ((p > 0 ? 255 : 0) - in[c]) * std::abs(p) / 125.0;
+                    for (int c = 0; c < 3; ++c)
+                      out[c] = in[c] + ((p > 0 ? 255 : 0) - in[c]) * std::abs(p) / 125.0;
                   },
                   1.0);
   }
@@ -93,15 +95,17 @@ TEST(ColorFilters, SepiaTintsTheLuminance) {
 TEST(ColorFilters, HueRotatesAboutTheGreyAxis) {
   for (int p : {0, 60, 120, 180, 350, 360, -90, 725}) {
     SCOPED_TRACE(p);
-    ExpectMatches([p](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_Hue(d, s, p, st); },
-                  [p](double in[3], double out[3]) {
-                    const double a = p * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
-                    const double m[3][3] = {{0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928},
-                                            {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283},
-                                            {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072}};
-                    for (int r = 0; r < 3; ++r) out[r] = m[r][0] * in[0] + m[r][1] * in[1] + m[r][2] * in[2];
-                  },
-                  1.01);
+    ExpectMatches(
+        [p](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_Hue(d, s, p, st); },
+        [p](double in[3], double out[3]) {
+          const double a = p * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+          const double m[3][3] = {
+              {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928},
+              {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283},
+              {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072}};
+          for (int r = 0; r < 3; ++r) out[r] = m[r][0] * in[0] + m[r][1] * in[1] + m[r][2] * in[2];
+        },
+        1.01);
   }
 }
 
@@ -121,18 +125,21 @@ TEST(ColorFilters, MetallicIsAFoldedCosineOfTheLuminanceInTheDiscsMetal) {
     int disc;
     double shadow[3], shine[3];
   };
-  const Metal metals[] = {{1, {18, 20, 26}, {250, 252, 255}}, {2, {46, 26, 4}, {255, 238, 160}},
-                          {3, {8, 22, 44}, {214, 232, 255}}, {0, {18, 20, 26}, {250, 252, 255}}};
+  const Metal metals[] = {{1, {18, 20, 26}, {250, 252, 255}},
+                          {2, {46, 26, 4}, {255, 238, 160}},
+                          {3, {8, 22, 44}, {214, 232, 255}},
+                          {0, {18, 20, 26}, {250, 252, 255}}};
   for (const Metal& metal : metals)
     for (int p : {0, 64, 255}) {
       SCOPED_TRACE(::testing::Message() << "disc " << metal.disc << " p " << p);
-      ExpectMatches([&](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_Metallic(d, s, 4, p, metal.disc, st); },
-                    [&](double in[3], double out[3]) {
-                      const double pi = 3.14159265358979323846, y = std::round(Luma(in));
-                      const double level = 0.5 - 0.5 * std::cos(pi * 4 * y / 255 + pi * p / 256);
-                      for (int c = 0; c < 3; ++c) out[c] = metal.shadow[c] + (metal.shine[c] - metal.shadow[c]) * level;
-                    },
-                    0.51);
+      ExpectMatches(
+          [&](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_Metallic(d, s, 4, p, metal.disc, st); },
+          [&](double in[3], double out[3]) {
+            const double pi = 3.14159265358979323846, y = std::round(Luma(in));
+            const double level = 0.5 - 0.5 * std::cos(pi * 4 * y / 255 + pi * p / 256);
+            for (int c = 0; c < 3; ++c) out[c] = metal.shadow[c] + (metal.shine[c] - metal.shadow[c]) * level;
+          },
+          0.51);
     }
 }
 

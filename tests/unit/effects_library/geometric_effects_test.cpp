@@ -25,13 +25,20 @@ struct GeometricCase {
 
 std::vector<GeometricCase> Cases() {
   return {
-      {"swirl +15", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, -15, 15, st); }, true},
-      {"swirl -15", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, 15, -15, st); }, true},
-      {"swirl -3", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, 3, -3, st); }, true},
-      {"convex", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_FishEyeEx(d, s, 128.0, st); }, true},
-      {"concave", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_FishEyeEx(d, s, -128.0, st); }, true},
-      {"waves 20", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_CircularWavesEx(d, s, 80, 20, st); }, true},
-      {"waves 7", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_CircularWavesEx(d, s, 28, 7, st); }, true},
+      {"swirl +15", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, -15, 15, st); },
+       true},
+      {"swirl -15", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, 15, -15, st); },
+       true},
+      {"swirl -3", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_TwirlEx(d, s, 3, -3, st); },
+       true},
+      {"convex", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_FishEyeEx(d, s, 128.0, st); },
+       true},
+      {"concave", [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_FishEyeEx(d, s, -128.0, st); },
+       true},
+      {"waves 20",
+       [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_CircularWavesEx(d, s, 80, 20, st); }, true},
+      {"waves 7",
+       [](GpxImage d, GpxImage s, std::int32_t& st) { return GPX_CircularWavesEx(d, s, 28, 7, st); }, true},
   };
 }
 
@@ -118,7 +125,8 @@ TEST(GeometricEffects, LensesAndWavesCommuteWithAMirror) {
     for (int y = 0; y < 37; ++y)
       for (int x = 0; x < 37; ++x)
         for (int shift : {0, 8, 16})
-          worst = std::max(worst, std::abs(int((expected.at(x, y) >> shift) & 0xFF) - int((mirroredDst.at(x, y) >> shift) & 0xFF)));
+          worst = std::max(worst, std::abs(int((expected.at(x, y) >> shift) & 0xFF) -
+                                           int((mirroredDst.at(x, y) >> shift) & 0xFF)));
     EXPECT_LE(worst, 2) << "only weight rounding may differ";
   }
 }
@@ -135,7 +143,8 @@ TEST(GeometricEffects, SwirlOfOppositeSignsAreMirrorImages) {
   for (int y = 0; y < 37; ++y)
     for (int x = 0; x < 37; ++x)
       for (int shift : {0, 8, 16})
-        differing += std::abs(int((expected.at(x, y) >> shift) & 0xFF) - int((mirroredTurned.at(x, y) >> shift) & 0xFF)) > 2;
+        differing += std::abs(int((expected.at(x, y) >> shift) & 0xFF) -
+                              int((mirroredTurned.at(x, y) >> shift) & 0xFF)) > 2;
   EXPECT_EQ(differing, 0);
 }
 

@@ -15,8 +15,12 @@ class GuardedImage {
   static constexpr int kMargin = 3;
 
   GuardedImage(int width, int height, std::uint32_t fill = 0)
-      : width_(width), height_(height), stride_(width + kMargin),
-        buffer_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height + 2 * kMargin) + 2 * kMargin, kGuard) {
+      : width_(width),
+        height_(height),
+        stride_(width + kMargin),
+        buffer_(
+            static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height + 2 * kMargin) + 2 * kMargin,
+            kGuard) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) at(x, y) = fill;
   }
@@ -43,7 +47,8 @@ class GuardedImage {
   void FillPattern(std::uint32_t seed = 1) {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
-        std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^ (seed * 83492791u);
+        std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^
+                          (static_cast<std::uint32_t>(y) * 19349663u) ^ (seed * 83492791u);
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         const std::uint32_t r = (x * 255 / (width_ > 1 ? width_ - 1 : 1) + (h & 63)) & 0xFF;
         const std::uint32_t g = (y * 255 / (height_ > 1 ? height_ - 1 : 1) + ((h >> 8) & 63)) & 0xFF;
@@ -68,7 +73,8 @@ class GuardedImage {
 };
 
 inline std::uint32_t Rgb(int r, int g, int b) {
-  return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
+  return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+         static_cast<std::uint32_t>(b);
 }
 inline int R(std::uint32_t p) { return (p >> 16) & 0xFF; }
 inline int G(std::uint32_t p) { return (p >> 8) & 0xFF; }
