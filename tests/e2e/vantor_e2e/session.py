@@ -127,11 +127,20 @@ class Session:
         return process
 
     def wine(self, exe, args=(), timeout=60):
-        """Runs a Windows program to its end and returns a WineResult (output decoded as UTF-8)."""
-        result = subprocess.run(["wine", str(exe)] + [str(a) for a in args], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                stdin=subprocess.DEVNULL, timeout=timeout)
-        return WineResult(result.returncode, result.stdout, result.stderr)
+        """Runs a Windows program to its end and returns a WineResult (output decoded as UTF-8).
+        Raises subprocess.TimeoutExpired (after killing it) when it runs longer than `timeout`."""
+        # Output goes to files, not pipes: a Wine service process that this one happens to
+        # start (the desktop, for one) inherits the descriptors and would hold a pipe open.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            process = Process(["wine", str(exe)] + [str(a) for a in args], env=self.env,
+                              stdout=out, stderr=err)
+            code = process.wait(timeout)
+            if code is None:
+                process.kill()
+                raise subprocess.TimeoutExpired(process.args, timeout)
+            out.seek(0)
+            err.seek(0)
+            return WineResult(code, out.read(), err.read())
 
     def windows_path(self, path):
         return config.windows_path(path)
