@@ -17,6 +17,7 @@ SINK = "vantor_null"
 RATE = 44100
 CHANNELS = 2
 SILENCE_DB = -90.0
+WAV_HEADER_BYTES = 44
 
 
 class PulseServer:
@@ -79,16 +80,29 @@ class PulseServer:
 
 
 class Recorder:
-    """A running `parec` of the monitor; `stop()` ends it and returns the Recording."""
+    """A running `parec` of the monitor, recording from the moment the constructor returns;
+    `stop()` ends it and returns the Recording."""
 
     def __init__(self, server, path):
         self.path = str(path)
-        self.started = time.monotonic()
         self._process = Process(
             ["parec", "--device=%s.monitor" % SINK, "--format=s16le", "--rate=%d" % RATE,
              "--channels=%d" % CHANNELS, "--latency-msec=10", "--file-format=wav", self.path],
             env=server.client_environment(dict(os.environ)), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
+        # parec needs a moment to connect; what plays before it records would be lost, so the
+        # recording counts as started once its first samples are in the file.
+        first_samples = WAV_HEADER_BYTES + int(0.02 * RATE) * CHANNELS * 2
+        if not wait_until(lambda: self._size() >= first_samples, 10.0, 0.01):
+            self._process.kill()
+            raise RuntimeError("parec did not start recording %s" % self.path)
+        self.started = time.monotonic()  # about where the recording's time 0 lies
+
+    def _size(self):
+        try:
+            return os.path.getsize(self.path)
+        except OSError:
+            return 0
 
     def stop(self):
         if self._process.alive():
