@@ -2,6 +2,9 @@
 // (Normal, HighLight, HighLightSelect, Selected, Pressed, Disable, left to right), rendered by
 // the button's own painting code, in three rows: 64 x 25 (the skin's own size), 96 x 25 and
 // 140 x 36 (stretched edges). For people to look at the buttons as users see them.
+// button_sheet.exe --window REPORT: a window "Vantor button test" with buttons 1 "ＯＫ", 2
+// "ｷｬﾝｾﾙ" and 3 (disabled) "無効" for the end-to-end tests; writes "button ID L T R B" (screen
+// rectangles) and then "click ID" for every click into REPORT. Tab moves between the buttons.
 #include <windows.h>
 
 #include <cstdio>
@@ -31,11 +34,61 @@ void Reach(HWND button, ButtonSkin look) {
   }
 }
 
+std::wstring g_report;
+
+void Report(const std::string& line) {
+  if (FILE* f = _wfopen(g_report.c_str(), L"ab")) {
+    std::fputs((line + "\n").c_str(), f);
+    std::fclose(f);
+  }
+}
+
+LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+    Report("click " + std::to_string(LOWORD(wp)));
+    return 0;
+  }
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+int RunTestWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = TestWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(RGB(232, 230, 238));
+  wc.lpszClassName = L"VantorButtonTest";
+  RegisterClassW(&wc);
+  HWND top = CreateWindowExW(0, wc.lpszClassName, L"Vantor button test", WS_POPUP | WS_VISIBLE, 0, 0, 400, 80,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+  const char* captions[] = {"ＯＫ", "ｷｬﾝｾﾙ", "無効"};
+  for (int i = 0; i < 3; ++i) {
+    HWND b = vantor::controls::CreateCommandButton(top, i + 1, 20 + 120 * i, 24, 96, 25, captions[i]);
+    if (i == 2) vantor::controls::SetCommandButtonEnabled(b, false);
+    RECT r;
+    GetWindowRect(b, &r);
+    Report("button " + std::to_string(i + 1) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+           std::to_string(r.right) + " " + std::to_string(r.bottom));
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(top, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wstring(argv[1]) == L"--window") {
+    g_report = argv[2];
+    return RunTestWindow();
+  }
   if (argc < 2) {
-    std::fputs("usage: button_sheet OUT.png\n", stderr);
+    std::fputs("usage: button_sheet OUT.png | button_sheet --window REPORT\n", stderr);
     return 2;
   }
   struct RowSpec {

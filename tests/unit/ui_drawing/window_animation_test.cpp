@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vantor::ui_drawing {
 namespace {
 
@@ -19,32 +21,35 @@ class MockAnimationSystem : public AnimationSystem {
 constexpr WindowHandle kWindow = 0x1234;
 const gfx::Rect kWindowRect{200, 100, 840, 580};
 
-TEST(WindowAnimationTest, OpensFromTheAnchorAndClosesIntoItAfterTheMouseMoved) {
+struct AnchorCase {
+  const char* name;
+  std::optional<ScreenPoint> cursor;  // nothing: GetCursorPos failed
+  gfx::Rect anchorRect;
+};
+
+class AnchoredAnimationTest : public testing::TestWithParam<AnchorCase> {};
+
+// Opens from the anchor and closes back into it, even though the mouse has moved meanwhile
+// (nothing sets the anchor again); an unreadable cursor means the screen's top-left corner.
+TEST_P(AnchoredAnimationTest, OpensFromTheAnchorAndClosesIntoIt) {
   WindowAnchor anchor;
-  SetAnchorFromCursor(anchor, ScreenPoint{500, 300});
+  SetAnchorFromCursor(anchor, ScreenPoint{77, 88});  // an earlier value that must not survive
+  SetAnchorFromCursor(anchor, GetParam().cursor);
   MockAnimationSystem system;
   EXPECT_CALL(system, WindowRectangle(kWindow)).WillRepeatedly(Return(kWindowRect));
   {
     testing::InSequence order;
-    EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, gfx::Rect{500, 300, 500, 300}, kWindowRect));
-    EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, kWindowRect, gfx::Rect{500, 300, 500, 300}));
+    EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, GetParam().anchorRect, kWindowRect));
+    EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, kWindowRect, GetParam().anchorRect));
   }
   AnimateOpen(system, kWindow, anchor);
-  // The cursor moves on, but nothing sets the anchor again: the close goes back to (500, 300).
   AnimateClose(system, kWindow, anchor);
 }
 
-TEST(WindowAnimationTest, UnreadableCursorAnimatesFromTheScreensTopLeft) {
-  WindowAnchor anchor;
-  SetAnchorFromCursor(anchor, ScreenPoint{500, 300});
-  SetAnchorFromCursor(anchor, std::nullopt);
-  MockAnimationSystem system;
-  EXPECT_CALL(system, WindowRectangle(kWindow)).WillRepeatedly(Return(kWindowRect));
-  EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, gfx::Rect{0, 0, 0, 0}, kWindowRect));
-  EXPECT_CALL(system, DrawAnimatedRects(kWindow, kIdAniCaption, kWindowRect, gfx::Rect{0, 0, 0, 0}));
-  AnimateOpen(system, kWindow, anchor);
-  AnimateClose(system, kWindow, anchor);
-}
+INSTANTIATE_TEST_SUITE_P(Cursors, AnchoredAnimationTest,
+                         testing::Values(AnchorCase{"MouseAt500x300", ScreenPoint{500, 300}, {500, 300, 500, 300}},
+                                         AnchorCase{"CursorUnreadable", std::nullopt, {0, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowAnimationTest, WindowWithoutARectangleIsNotAnimated) {
   MockAnimationSystem system;
