@@ -1,6 +1,6 @@
 // Filling and applying the geometric effects' coordinate tables. Both blends weigh every channel
-// in its own 16-bit field; four weights summing to 256 keep each field below 65536, so the plain
-// and the SSE2 versions give identical pixels.
+// in its own 16-bit field; four weights summing to 255 keep each field below 65536, and both
+// divide by 255 with the same exact rounding, so the plain and the SSE2 versions agree.
 #include "effects/library/remap_table.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
@@ -49,11 +49,11 @@ void RemapTable::Set(int x, int y, double sx, double sy, double shade) {
   const std::size_t i =
       static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   offset[i] = y0 * sourceStride + x0;
-  // Products of the 7-bit weights (in 1/16384) scaled to the shaded total in 1/256, rounded;
+  // Products of the 7-bit weights (in 1/16384) scaled to the shaded total in 1/255, rounded;
   // the bottom right takes what is left, after the largest gives back any rounding excess.
   if (!(shade > 0.0)) shade = 0.0;  // also catches NaN
   if (shade > 1.0) shade = 1.0;
-  const int total = static_cast<int>(std::lround(256.0 * shade));
+  const int total = static_cast<int>(std::lround(255.0 * shade));
   const int product[3] = {(128 - wx) * (128 - wy), wx * (128 - wy), (128 - wx) * wy};
   int w[4];
   for (int k = 0; k < 3; ++k) w[k] = (product[k] * total + 8192) >> 14;
@@ -63,8 +63,8 @@ void RemapTable::Set(int x, int y, double sx, double sy, double shade) {
   const int excess = w[0] + w[1] + w[2] - total;
   if (excess > 0) *largest -= excess;
   w[3] = total - w[0] - w[1] - w[2];
-  weight[i] = static_cast<std::uint64_t>(w[0]) | (static_cast<std::uint64_t>(w[1]) << 16) |
-              (static_cast<std::uint64_t>(w[2]) << 32) | (static_cast<std::uint64_t>(w[3]) << 48);
+  weight[i] = static_cast<std::uint32_t>(w[0]) | (static_cast<std::uint32_t>(w[1]) << 8) |
+              (static_cast<std::uint32_t>(w[2]) << 16) | (static_cast<std::uint32_t>(w[3]) << 24);
 }
 
 namespace {
@@ -83,11 +83,12 @@ inline std::uint32_t Gather(std::uint64_t v) {
 }
 
 inline std::uint32_t BlendPlain(const std::uint32_t* p, std::ptrdiff_t stepX, std::ptrdiff_t stepY,
-                                std::uint64_t w) {
-  const std::uint64_t sum = Spread(p[0]) * (w & 0xFFFF) + Spread(p[stepX]) * ((w >> 16) & 0xFFFF) +
-                            Spread(p[stepY]) * ((w >> 32) & 0xFFFF) + Spread(p[stepY + stepX]) * (w >> 48) +
+                                std::uint32_t w) {
+  const std::uint64_t sum = Spread(p[0]) * (w & 0xFF) + Spread(p[stepX]) * ((w >> 8) & 0xFF) +
+                            Spread(p[stepY]) * ((w >> 16) & 0xFF) + Spread(p[stepY + stepX]) * (w >> 24) +
                             0x0000008000800080ull;
-  return Gather(sum >> 8);
+  // s / 255 rounded, exactly, as (s + 128 + ((s + 128) >> 8)) >> 8 in every field.
+  return Gather((sum + ((sum >> 8) & 0x000000FF00FF00FFull)) >> 8);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const Gp
     std::uint32_t* out = RowOf(dst, y);
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
-    const std::uint64_t* weights = table.weight.data() + rowStart;
+    const std::uint32_t* weights = table.weight.data() + rowStart;
     for (int x = 0; x < table.width; ++x)
       out[x] = BlendPlain(src.pixels + offsets[x], table.stepX, table.stepY, weights[x]);
   }
@@ -114,19 +115,20 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
     std::uint32_t* out = RowOf(dst, y);
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
-    const std::uint64_t* weights = table.weight.data() + rowStart;
+    const std::uint32_t* weights = table.weight.data() + rowStart;
     for (int x = 0; x < table.width; ++x) {
       const std::uint32_t* p = src.pixels + offsets[x];
       const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
       const __m128i bottom =
           _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
-      const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + x));
+      const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(weights[x])), zero);
       const __m128i pairs = _mm_unpacklo_epi16(w, w);  // w00 w00 w01 w01 w10 w10 w11 w11
       const __m128i wTop = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0));
       const __m128i wBottom = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2));
       __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
       sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      sum = _mm_add_epi16(sum, half);
+      sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);  // / 255, rounded
       out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & 0x00FFFFFFu;
     }
   }

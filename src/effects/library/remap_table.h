@@ -1,6 +1,6 @@
 // Coordinate tables for the geometric effects (swirl, lenses, waves): for each destination pixel
 // the source pixel at the top left of its 2 x 2 neighbourhood and the four bilinear weights in
-// 1/256. Source points are clamped into the image, so a table never reaches outside it.
+// 1/255. Source points are clamped into the image, so a table never reaches outside it.
 #pragma once
 
 #include <cmath>
@@ -18,9 +18,9 @@ struct RemapTable {
   int stepX = 1;                     // 0 when the image is one pixel wide, so the right neighbour is itself
   int stepY = 0;                     // the source stride, or 0 when one pixel high
   std::vector<std::int32_t> offset;  // index of the top-left source pixel
-  // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, 16 bits each
-  // from the low end; they sum to 256 times the pixel's shade.
-  std::vector<std::uint64_t> weight;
+  // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, one byte each
+  // from the low end; they sum to 255 times the pixel's shade (8 bytes a pixel with the offset).
+  std::vector<std::uint32_t> weight;
 
   // Keeps the storage's capacity; grows it only for a larger image.
   void Reset(int w, int h, int stride);

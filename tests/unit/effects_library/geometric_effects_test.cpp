@@ -199,3 +199,29 @@ TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
 
 }  // namespace
 }  // namespace vantor::gpx
+
+namespace vantor::gpx {
+namespace {
+
+TEST(RemapCache, TablesComeBackTheSameAfterOtherParametersAndSizesPushedThemOut) {
+  GuardedImage src(40, 40), small(13, 9), first(40, 40), again(40, 40);
+  src.FillPattern(17);
+  small.FillPattern(18);
+  std::int32_t status = 0;
+  GPX_TwirlEx(first.view(), src.view(), -5, 5, status);
+  // More distinct tables than the cache holds, at two sizes and through every geometric effect.
+  for (int p = -40; p <= 40; ++p) {
+    GuardedImage out(40, 40), outSmall(13, 9);
+    GPX_TwirlEx(out.view(), src.view(), -p, p, status);
+    GPX_CircularWavesEx(outSmall.view(), small.view(), static_cast<std::int16_t>(4 * p), static_cast<std::int16_t>(p),
+                        status);
+    GPX_FishEyeEx(out.view(), src.view(), p * 3.0, status);
+    GPX_TwirlEx(outSmall.view(), small.view(), -p, p, status);  // same twist, other size
+    ASSERT_TRUE(outSmall.GuardsIntact()) << p;
+  }
+  GPX_TwirlEx(again.view(), src.view(), -5, 5, status);
+  EXPECT_EQ(again.Pixels(), first.Pixels());
+}
+
+}  // namespace
+}  // namespace vantor::gpx
