@@ -105,8 +105,20 @@ class MusicTest(unittest.TestCase):
                         "the recording did not start")
         process = s.start(folder, "/s")
         self.addCleanup(process.kill)
-        self.assertIsNotNone(s.wait_window(SAVER_CAPTION, 20.0), "the show's window did not appear")
-        return recorder, process, time.monotonic()
+        return recorder, process, self.wait_show_window(process)
+
+    def wait_show_window(self, process, timeout=60.0):
+        """The monotonic time at which the show's window was first seen. On a busy machine the
+        window list can stall while a new Wine process starts; a stalled look is tried again."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and process.alive():
+            try:
+                if self.session.find_window(SAVER_CAPTION):
+                    return time.monotonic()
+            except subprocess.TimeoutExpired:
+                continue
+            time.sleep(0.05)
+        self.fail("the show's window did not appear")
 
     def wait_for_spans(self, recorder, done, timeout):
         """Polls the live recording until done(spans) holds; returns the spans then."""
