@@ -107,16 +107,13 @@ class MusicTest(unittest.TestCase):
         self.addCleanup(process.kill)
         return recorder, process, self.wait_show_window(process)
 
-    def wait_show_window(self, process, timeout=60.0):
-        """The monotonic time at which the show's window was first seen. On a busy machine the
-        window list can stall while a new Wine process starts; a stalled look is tried again."""
+    def wait_show_window(self, process, timeout=30.0):
+        """The monotonic time at which the show's window was first mapped on the X screen. Asked
+        of X rather than of Wine's window list, which can stall for seconds on a busy machine."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline and process.alive():
-            try:
-                if self.session.find_window(SAVER_CAPTION):
-                    return time.monotonic()
-            except subprocess.TimeoutExpired:
-                continue
+            if self.session.xdotool("search", "--onlyvisible", "--name", "^%s$" % SAVER_CAPTION).strip():
+                return time.monotonic()
             time.sleep(0.05)
         self.fail("the show's window did not appear")
 
