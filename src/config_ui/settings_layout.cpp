@@ -1,0 +1,61 @@
+// The settings window's marks, captions and heading plates, and the press hit test over them.
+#include "config_ui/settings_layout.h"
+
+#include "config_ui/resources/settings_art.h"
+
+namespace vantor::config_ui {
+namespace {
+
+const char* const kEffectCaptions[17] = {"",       "ﾒﾀﾘｯｸ", "渦巻き",   "ｴﾝﾎﾞｽ", "ｴｯｼﾞ",   "ｾﾋﾟｱ",
+                                          "凸ﾚﾝｽﾞ", "ﾓｻﾞｲｸ", "ﾌﾗｸﾞﾒﾝﾄ", "ｲﾝﾊﾞｰﾄ", "ﾈｵﾝ",   "凹ﾚﾝｽﾞ",
+                                          "ﾌﾞﾗｲﾄﾈｽ", "ｶﾗｰｼﾌﾄ", "ﾉｲｽﾞ", "ｻｰｸﾙｳｪｰｳﾞ", "ｸﾞﾚｲｽｹｰﾙ"};
+
+void Add(std::vector<MarkPlacement>& out, PressGroup g, int index, int x, int y, int size, const char* caption) {
+  out.push_back({g, index, PanelRect(x, y, size, size), caption, kPanelX + x + 16, kPanelY + y});
+}
+
+}  // namespace
+
+std::vector<PlacedText> FixedCaptions() {
+  return {{"枚", kPanelX + 160, kPanelY + 48}, {"曲目をﾘﾋﾟｰﾄ", kPanelX + 128, kPanelY + 340}};
+}
+
+std::vector<HeadingPlate> HeadingPlates() {
+  const HeadingPlate plates[] = {{"BGM", 12, 312},        {"画像ﾁｪﾝｼﾞ", 312, 8},  {"画像のｻｲｽﾞ", 312, 76},
+                                 {"ﾌｧｲﾙ名", 12, 8},      {"ﾌﾟﾚﾋﾞｭｰ", 192, 8},   {"画像の種類", 192, 160},
+                                 {"画像ｲﾝﾀｰﾊﾞﾙ", 308, 152}, {"背景色", 308, 224}, {"ｴﾌｪｸﾄ", 436, 16}};
+  std::vector<HeadingPlate> out;
+  for (const auto& p : plates) out.push_back({p.caption, kPanelX + p.x, kPanelY + p.y});
+  return out;
+}
+
+std::vector<MarkPlacement> Marks() {
+  std::vector<MarkPlacement> out;
+  const char* kinds[] = {"*.bmp", "*.gif", "*.jpg", "*.wmf"};
+  for (int k = 0; k < 4; ++k) Add(out, PressGroup::Kind, k, 208, 188 + 16 * k, kToggleMarkSize, kinds[k]);
+  Add(out, PressGroup::Order, 0, 332, 36, kOptionMarkSize, "ｼｰｹﾝｼｬﾙ");
+  Add(out, PressGroup::Order, 1, 332, 52, kOptionMarkSize, "ﾗﾝﾀﾞﾑ");
+  Add(out, PressGroup::Size, 0, 332, 104, kOptionMarkSize, "ｵﾘｼﾞﾅﾙ");
+  Add(out, PressGroup::Size, 1, 332, 120, kOptionMarkSize, "ﾌﾙｽｸﾘｰﾝ");
+  // On screen the music group reads "音楽CD", "なし", "MP3、WAV"; the index is the value.
+  Add(out, PressGroup::Music, 1, 12, 340, kOptionMarkSize, "音楽CD");
+  Add(out, PressGroup::Music, 0, 12, 356, kOptionMarkSize, "なし");
+  Add(out, PressGroup::Music, 2, 12, 372, kOptionMarkSize, "MP3、WAV");
+  for (int n = 1; n <= 16; ++n) Add(out, PressGroup::Effect, n, 440, 44 + 16 * (n - 1), kToggleMarkSize, kEffectCaptions[n]);
+  const char* modes[] = {"選択ｼｰｹﾝｼｬﾙ", "選択ﾗﾝﾀﾞﾑ", "全てをﾗﾝﾀﾞﾑ"};
+  for (int k = 0; k < 3; ++k) Add(out, PressGroup::EffectMode, k, 440, 324 + 16 * k, kOptionMarkSize, modes[k]);
+  return out;
+}
+
+PressTarget FindPressTarget(int x, int y, const std::function<int(const std::string&)>& textWidth) {
+  auto inside = [x, y](const gfx::Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  for (const MarkPlacement& m : Marks()) {
+    const gfx::Rect caption{m.captionX, m.captionY, m.captionX + textWidth(m.caption), m.captionY + kCaptionHeight};
+    if (inside(m.mark) || inside(caption)) return {m.group, m.index};
+  }
+  const gfx::Rect url{kUrlX, kUrlY, kUrlX + textWidth(kUrlCaption), kUrlY + kCaptionHeight};
+  if (inside(url)) return {PressGroup::Link, 0};
+  return {};
+}
+
+}  // namespace vantor::config_ui

@@ -1,0 +1,31 @@
+#include "config_ui/settings_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor::config_ui {
+namespace {
+
+int TenPixelsPerByte(const std::string& s) { return static_cast<int>(s.size()) * 10; }
+
+TEST(SettingsLayoutTest, PressesFindTheirMarkOrCaption) {
+  struct Case { int x, y; PressGroup group; int index; };
+  for (const Case& c : std::initializer_list<Case>{
+           {12 + 208 + 5, 12 + 188 + 16 * 2 + 5, PressGroup::Kind, 2},       // a kind's mark
+           {12 + 224 + 3, 12 + 188 + 3, PressGroup::Kind, 0},                // its caption
+           {12 + 332 + 6, 12 + 52 + 6, PressGroup::Order, 1},
+           {12 + 348 + 2, 12 + 120 + 2, PressGroup::Size, 1},
+           {12 + 12 + 6, 12 + 340 + 6, PressGroup::Music, 1},                // top row is the CD
+           {12 + 28 + 4, 12 + 356 + 4, PressGroup::Music, 0},
+           {12 + 440 + 6, 12 + 44 + 16 * 15 + 6, PressGroup::Effect, 16},
+           {12 + 456 + 1, 12 + 324 + 32 + 1, PressGroup::EffectMode, 2},
+           {184 + 5, 452 + 5, PressGroup::Link, 0},
+           {12 + 300, 12 + 300, PressGroup::None, 0},                        // empty panel
+           {12 + 224 + 60, 12 + 188 + 3, PressGroup::None, 0}}) {            // right of "*.bmp"
+    const PressTarget t = FindPressTarget(c.x, c.y, TenPixelsPerByte);
+    EXPECT_EQ(t.group, c.group) << c.x << "," << c.y;
+    if (c.group != PressGroup::None) EXPECT_EQ(t.index, c.index) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace vantor::config_ui
