@@ -1,8 +1,497 @@
-// The settings window (to be built): for now configure mode ends as soon as the settings are read.
+// The settings window "○　ヴァントール　○" (class Vantor_P): renders SettingsWindowModel - the
+// textured panels, heading plates, marks and labels are painted into one back buffer - and
+// forwards presses to it. The list, track box, interval bar and the Command buttons are child
+// windows. The window is modal to start-up: closing it ends the process.
+#include <windows.h>
+#include <objbase.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config_ui/resources/settings_art.h"
+#include "config_ui/settings_layout.h"
+#include "config_ui/settings_services_win32.h"
+#include "config_ui/settings_window_model.h"
+#include "controls/command_button_win32.h"
+#include "platform/message_pump_win32.h"
+#include "platform/wide_text_win32.h"
+#include "settings/program_settings_win32.h"
 #include "startup/program_win32.h"
+#include "startup/startup.h"
+#include "ui_drawing/frame_edge.h"
+#include "ui_drawing/window_drawing_win32.h"
+
+namespace vantor::config_ui {
+namespace {
+
+constexpr wchar_t kClassName[] = L"Vantor_P";
+enum ControlId { kIdFolder = 101, kIdClear, kIdColor, kIdMusicFile, kIdList, kIdInterval, kIdTrack, kIdOk, kIdCancel };
+
+HWND CreateChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, const gfx::Rect& r, int id) {
+  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width(), r.height(),
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), startup::ProgramInstance(),
+                         nullptr);
+}
+
+RECT ToRect(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// Pumps the window's messages inside a folder walk, repainting first when the walk changed
+// something shown (the running count).
+class RepaintingPump final : public platform::EventPump {
+ public:
+  std::function<void()> beforePump;
+  void ProcessPendingEvents() override {
+    if (beforePump) beforePump();
+    platform::ThreadMessagePump().ProcessPendingEvents();
+  }
+};
+
+// Draws the raised edge of the preview panel through GDI, at the panel's place in the buffer.
+class GdiEdgeDrawer final : public ui_drawing::EdgeDrawer {
+ public:
+  GdiEdgeDrawer(HDC dc, int x, int y) : dc_(dc), x_(x), y_(y) {}
+  void DrawEdge(const gfx::Rect& r, unsigned edge, unsigned flags) override {
+    RECT rc{r.left + x_, r.top + y_, r.right + x_, r.bottom + y_};
+    ::DrawEdge(dc_, &rc, edge, flags);
+  }
+
+ private:
+  HDC dc_;
+  int x_, y_;
+};
+
+class SettingsWindow {
+ public:
+  explicit SettingsWindow(startup::Program& program)
+      : program_(program),
+        environment_{settings::ProgramSettingsEnvironment(program)},
+        services_(nullptr),
+        model_(program.Settings, program.Pictures, WalkEnvironment(), services_) {}
+
+  void Run();
+
+ private:
+  const settings::SettingsEnvironment& WalkEnvironment() {
+    pump_.beforePump = [this] { SyncIfChanged(); };
+    walkEnvironment_ = std::make_unique<settings::SettingsEnvironment>(settings::SettingsEnvironment{
+        environment_.files, environment_.codec, pump_, environment_.programFolder, environment_.appDataFolder});
+    return *walkEnvironment_;
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void CreateControls();
+  void PaintBuffer();
+  void SyncIfChanged();
+  void SyncControls();
+  void OnMouseDown(int x, int y, bool left);
+  void OnMouseUp(int x, int y, bool left);
+  void OnCommand(int id, int code);
+  void OnScroll(int request);
+  void Close();
+  int TextWidth(const std::string& text);
+  void DrawText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour = RGB(0, 0, 0));
+
+  startup::Program& program_;
+  settings::SettingsEnvironment environment_;
+  RepaintingPump pump_;
+  std::unique_ptr<settings::SettingsEnvironment> walkEnvironment_;
+  Win32SettingsServices services_;
+  SettingsWindowModel model_;
+
+  HWND hwnd_ = nullptr;
+  HWND list_ = nullptr, track_ = nullptr, interval_ = nullptr, musicFile_ = nullptr;
+  HFONT font_ = nullptr, urlFont_ = nullptr;
+  HDC bufferDc_ = nullptr;
+  HBITMAP bufferBitmap_ = nullptr;
+  gfx::Surface buffer_;
+  const gfx::Surface marble_ = PaintMarbleStrip();
+  const gfx::Surface plate_ = PaintHeadingPlate(), plateMask_ = PaintHeadingPlateMask();
+  const gfx::Surface options_[2] = {PaintOptionMark(false), PaintOptionMark(true)};
+  const gfx::Surface toggles_[2] = {PaintToggleMark(false), PaintToggleMark(true)};
+  unsigned shownRevision_ = ~0u;
+  std::vector<std::string> shownLines_;
+  PressTarget downTarget_;
+  bool closing_ = false;
+};
+
+int SettingsWindow::TextWidth(const std::string& text) {
+  const std::wstring w = platform::Widen(text);
+  HGDIOBJ old = SelectObject(bufferDc_, font_);
+  SIZE size{};
+  GetTextExtentPoint32W(bufferDc_, w.c_str(), static_cast<int>(w.size()), &size);
+  SelectObject(bufferDc_, old);
+  return size.cx;
+}
+
+void SettingsWindow::DrawText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour) {
+  const std::wstring w = platform::Widen(text);
+  SetTextColor(dc, colour);
+  ::DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &rc, format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+void SettingsWindow::PaintBuffer() {
+  using gfx::BitBlt;
+  using gfx::Rop;
+  GdiFlush();
+  // The client area and the inner panel, each tiled with the marble strip from its own corner.
+  for (int y = 0; y <= kClientHeight; y += kMarbleHeight)
+    BitBlt(buffer_, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
+  gfx::Surface inner(kInnerPanel.width(), kInnerPanel.height());
+  for (int y = 0; y <= inner.height(); y += kMarbleHeight)
+    BitBlt(inner, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
+  for (const HeadingPlate& p : HeadingPlates()) {
+    BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plateMask_, 0, 0, Rop::SrcAnd);
+    BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plate_, 0, 0, Rop::SrcPaint);
+  }
+  BitBlt(buffer_, kPanelX, kPanelY, inner.width(), inner.height(), inner, 0, 0, Rop::SrcCopy);
+
+  auto markPicture = [&](PressGroup g, int index) -> const gfx::Surface* {
+    MarkPicture m = MarkPicture::None;
+    switch (g) {
+      case PressGroup::Kind: m = model_.KindMarks()[index]; break;
+      case PressGroup::Order: m = model_.OrderMarks()[index]; break;
+      case PressGroup::Size: m = model_.SizeMarks()[index]; break;
+      case PressGroup::Music: m = model_.MusicMarks()[index]; break;
+      case PressGroup::Effect: m = model_.EffectMarks()[index]; break;
+      case PressGroup::EffectMode: m = model_.EffectModeMarks()[index]; break;
+      default: break;
+    }
+    if (m == MarkPicture::None) return nullptr;
+    const bool toggle = g == PressGroup::Kind || g == PressGroup::Effect;
+    return &(toggle ? toggles_ : options_)[m == MarkPicture::On ? 1 : 0];
+  };
+  for (const MarkPlacement& m : Marks())
+    if (const gfx::Surface* pic = markPicture(m.group, m.index))
+      BitBlt(buffer_, m.mark.left, m.mark.top, pic->width(), pic->height(), *pic, 0, 0, Rop::SrcCopy);
+
+  // The preview panel: white, or the last preview, with its raised edge.
+  const PreviewPanel& preview = model_.Preview();
+  if (preview.visible)
+    BitBlt(buffer_, kPreviewX, kPreviewY, preview.image.width(), preview.image.height(), preview.image, 0, 0,
+           Rop::SrcCopy);
+  gfx::FillRect(buffer_, kColorSample, gfx::PixelFromColorRef(static_cast<std::uint32_t>(model_.ColorSample())));
+  GdiFlush();
+
+  HDC dc = bufferDc_;
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  RECT inset = ToRect({kInnerPanel.left - 2, kInnerPanel.top - 2, kInnerPanel.right + 2, kInnerPanel.bottom + 2});
+  DrawEdge(dc, &inset, EDGE_SUNKEN, BF_RECT);
+  if (preview.visible && preview.framed) {
+    GdiEdgeDrawer edge(dc, kPreviewX, kPreviewY);
+    ui_drawing::DrawFrameEdge(edge, {0, 0, double(preview.width), double(preview.height)}, ui_drawing::kEdgeRaised);
+  }
+  for (const HeadingPlate& p : HeadingPlates())
+    DrawText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
+  for (const MarkPlacement& m : Marks())
+    DrawText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
+  for (const PlacedText& t : FixedCaptions())
+    DrawText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
+  DrawText(dc, model_.IntervalText(), RECT{kIntervalLabelX, kIntervalLabelY, kIntervalLabelX + 60, kIntervalLabelY + 13}, DT_LEFT);
+  auto bordered = [&](const gfx::Rect& r, const std::string& text, UINT align) {
+    RECT rc = ToRect(r);
+    DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+    RECT textRc{rc.left + 3, rc.top + 2, rc.right - 3, rc.bottom - 1};
+    IntersectClipRect(dc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    DrawText(dc, text, textRc, align | DT_VCENTER | DT_PATH_ELLIPSIS);
+    SelectClipRgn(dc, nullptr);
+  };
+  bordered(kCountLabel, model_.CountText(), DT_RIGHT);
+  bordered(kFolderLabel, model_.FolderCaption(), DT_LEFT);
+  bordered(kMusicFileLabel, model_.MusicFileCaption(), DT_LEFT);
+  bordered(kColorSample, "", DT_LEFT);
+  bordered(kEffectFrame, "", DT_LEFT);
+  bordered(kEffectModeFrame, "", DT_LEFT);
+  DrawText(dc, model_.PreviewSizeText(), ToRect(kPreviewSizeLabel), DT_CENTER);
+  SelectObject(dc, urlFont_);
+  DrawText(dc, kUrlCaption, RECT{kUrlX, kUrlY, kUrlX + 300, kUrlY + kCaptionHeight}, DT_LEFT, RGB(0, 0, 160));
+  SelectObject(dc, oldFont);
+}
+
+void SettingsWindow::SyncControls() {
+  if (model_.ListLines() != shownLines_) {
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : model_.ListLines())
+      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::Widen(line).c_str()));
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    shownLines_ = model_.ListLines();
+  }
+  EnableWindow(track_, model_.TrackBoxEnabled());
+  controls::SetCommandButtonEnabled(musicFile_, model_.MusicFileButtonEnabled());
+  SetScrollPos(interval_, SB_CTL, kIntervalMaximum - model_.IntervalValue(), TRUE);
+}
+
+void SettingsWindow::SyncIfChanged() {
+  if (model_.Revision() == shownRevision_ || hwnd_ == nullptr) return;
+  shownRevision_ = model_.Revision();
+  SyncControls();
+  PaintBuffer();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+}
+
+void SettingsWindow::CreateControls() {
+  auto button = [&](const gfx::Rect& r, int id, const char* caption) {
+    return controls::CreateCommandButton(hwnd_, id, r.left, r.top, r.width(), r.height(), caption);
+  };
+  button(kFolderButton, kIdFolder, "ﾌｫﾙﾀﾞで指定");
+  button(kClearButton, kIdClear, "ﾘｽﾄのｸﾘｱ");
+  button(kColorButton, kIdColor, "...");
+  musicFile_ = button(kMusicFileButton, kIdMusicFile, "...");
+  button(kOkButton, kIdOk, "設定");
+  button(kCancelButton, kIdCancel, "ｷｬﾝｾﾙ");
+
+  list_ = CreateChild(hwnd_, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+                      WS_EX_CLIENTEDGE, kFileList, kIdList);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(list_, LB_SETHORIZONTALEXTENT, kListHorizontalExtent, 0);
+
+  gfx::Rect trackDrop = kTrackBox;
+  trackDrop.bottom += 200;  // room for the drop-down list
+  track_ = CreateChild(hwnd_, L"COMBOBOX", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, trackDrop, kIdTrack);
+  SendMessageW(track_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  for (const std::string& entry : model_.TrackEntries())
+    SendMessageW(track_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::Widen(entry).c_str()));
+  SetWindowTextW(track_, platform::Widen(model_.TrackText()).c_str());
+
+  interval_ = CreateChild(hwnd_, L"SCROLLBAR", SBS_VERT | WS_TABSTOP, 0, kIntervalBar, kIdInterval);
+  SetScrollRange(interval_, SB_CTL, kIntervalMinimum, kIntervalMaximum, FALSE);
+}
+
+void SettingsWindow::OnMouseDown(int x, int y, bool left) {
+  const PressTarget t = FindPressTarget(x, y, [this](const std::string& s) { return TextWidth(s); });
+  if (ReactsToButtonDown(t.group)) {
+    if (t.group == PressGroup::Kind) model_.PressKind(t.index);
+    if (t.group == PressGroup::Order) model_.PressOrder(t.index);
+    if (t.group == PressGroup::Size) model_.PressSize(t.index);
+    SyncIfChanged();
+    return;
+  }
+  // A click (left button) on the other groups; the link takes any button.
+  if (t.group == PressGroup::Link || left) {
+    downTarget_ = t;
+    SetCapture(hwnd_);
+  }
+}
+
+void SettingsWindow::OnMouseUp(int x, int y, bool left) {
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  const PressTarget down = downTarget_;
+  downTarget_ = {};
+  const PressTarget t = FindPressTarget(x, y, [this](const std::string& s) { return TextWidth(s); });
+  if (t.group != down.group || t.index != down.index || t.group == PressGroup::None) return;
+  if (t.group == PressGroup::Link) {
+    model_.PressLink();
+    return;
+  }
+  if (!left) return;
+  if (t.group == PressGroup::Music) model_.PressMusicKind(t.index);
+  if (t.group == PressGroup::Effect) model_.PressEffect(t.index);
+  if (t.group == PressGroup::EffectMode) model_.PressEffectMode(t.index);
+  SyncIfChanged();
+}
+
+void SettingsWindow::OnCommand(int id, int code) {
+  switch (id) {
+    case kIdFolder: model_.PressFolderButton(0); break;
+    case kIdClear: model_.PressFolderButton(1); break;
+    case kIdColor: model_.PressColorButton(); break;
+    case kIdMusicFile: model_.PressMusicFileButton(); break;
+    case kIdList:
+      if (code == LBN_SELCHANGE) model_.SelectListLine(static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
+      break;
+    case kIdTrack: {
+      if (code == CBN_SELCHANGE) {
+        const LRESULT sel = SendMessageW(track_, CB_GETCURSEL, 0, 0);
+        wchar_t text[64] = L"";
+        if (sel >= 0 && SendMessageW(track_, CB_GETLBTEXTLEN, sel, 0) < 63)
+          SendMessageW(track_, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text));
+        model_.SetTrackText(platform::Narrow(text));
+      } else if (code == CBN_EDITCHANGE) {
+        wchar_t text[256] = L"";
+        GetWindowTextW(track_, text, 256);
+        model_.SetTrackText(platform::Narrow(text));
+      }
+      break;
+    }
+    case kIdOk:
+      if (model_.PressOk()) Close();
+      break;
+    case kIdCancel:
+    case IDCANCEL:  // Esc
+      Close();
+      break;
+    default: break;
+  }
+  SyncIfChanged();
+}
+
+void SettingsWindow::OnScroll(int request) {
+  int value = model_.IntervalValue();
+  // The upper arrow raises the value; the bar's position runs the other way.
+  switch (request) {
+    case SB_LINEUP: value += 1; break;
+    case SB_LINEDOWN: value -= 1; break;
+    case SB_PAGEUP: value += 10; break;
+    case SB_PAGEDOWN: value -= 10; break;
+    case SB_TOP: value = kIntervalMaximum; break;
+    case SB_BOTTOM: value = kIntervalMinimum; break;
+    default: return;
+  }
+  model_.SetInterval(value);
+  SyncIfChanged();
+}
+
+void SettingsWindow::Close() {
+  if (closing_) return;
+  closing_ = true;
+  ui_drawing::AnimateClose(hwnd_);
+  DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK SettingsWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE) {
+    self = static_cast<SettingsWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
+  }
+  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT SettingsWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      BitBlt(dc, 0, 0, kClientWidth, kClientHeight, bufferDc_, 0, 0, SRCCOPY);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: OnMouseDown(x, y, true); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: OnMouseDown(x, y, false); return 0;
+    case WM_LBUTTONUP: OnMouseUp(x, y, true); return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: OnMouseUp(x, y, false); return 0;
+    // The second press of a double click arrives as these: ignoring them counts it once.
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
+    case WM_VSCROLL: OnScroll(LOWORD(wp)); return 0;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT: return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    case WM_SETCURSOR: {
+      if (services_.Busy()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(hwnd_, &p);
+      const bool overLink = reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT &&
+                            FindPressTarget(p.x, p.y, [this](const std::string& s) { return TextWidth(s); }).group ==
+                                PressGroup::Link;
+      if (reinterpret_cast<HWND>(wp) == list_ || overLink) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    }
+    case WM_CLOSE: Close(); return 0;
+    case WM_DESTROY:
+      hwnd_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void SettingsWindow::Run() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // At higher densities the system scales the whole window, so its pixel layout stays intact.
+  using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  if (auto set = reinterpret_cast<SetContext>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext"))))
+    set(DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = startup::ProgramInstance();
+  wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);
+
+  const controls::CaptionFont caption = controls::DefaultCaptionFont();
+  const std::wstring face = platform::Widen(caption.Name);
+  font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+  urlFont_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+
+  // The back buffer: a top-down 32-bit DIB section that the Surface operations draw on directly.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = kClientWidth;
+  bi.bmiHeader.biHeight = -kClientHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  bufferDc_ = CreateCompatibleDC(nullptr);
+  bufferBitmap_ = CreateDIBSection(bufferDc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  SelectObject(bufferDc_, bufferBitmap_);
+  buffer_ = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), kClientWidth, kClientHeight, kClientWidth);
+
+  const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  RECT outer{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, 0);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - h) / 3;
+  hwnd_ = CreateWindowExW(0, kClassName, platform::Widen(startup::kSettingsCaption).c_str(), style, left, top, w, h,
+                          nullptr, nullptr, wc.hInstance, this);
+  if (hwnd_ == nullptr) return;
+  services_.SetOwner(hwnd_);
+
+  model_.Load();
+  CreateControls();
+  shownRevision_ = model_.Revision();
+  SyncControls();
+  PaintBuffer();
+  ui_drawing::SetAnchorToCursor();
+  ui_drawing::AnimateOpen(hwnd_);
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+
+  MSG msg;
+  while (hwnd_ != nullptr && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(hwnd_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::config_ui
 
 namespace vantor::startup {
 
-void ShowSettingsWindowModal(Program&) {}
+void ShowSettingsWindowModal(Program& program) {
+  config_ui::SettingsWindow window(program);
+  window.Run();
+  // Whatever closed the window, the program ends now (a folder walk may still be unwinding).
+  EndProgramNow();
+}
 
 }  // namespace vantor::startup

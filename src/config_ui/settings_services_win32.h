@@ -1,0 +1,38 @@
+// The settings window's platform services on Windows (dialogs, preview loader, home page).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "config_ui/settings_window_model.h"
+
+namespace vantor::saver {
+class PictureDecoder;
+}
+
+namespace vantor::config_ui {
+
+class Win32SettingsServices final : public SettingsWindowServices {
+ public:
+  explicit Win32SettingsServices(HWND owner);
+  ~Win32SettingsServices() override;
+  void SetOwner(HWND owner) { owner_ = owner; }
+  bool Busy() const { return busy_; }
+
+  std::optional<std::string> ChooseFolder() override;
+  std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) override;
+  std::optional<std::int32_t> ChooseColor(std::int32_t initial) override;
+  bool LoadPicture(const std::string& path, gfx::Surface& picture) override;
+  std::string FileNameOf(const std::string& path) override;
+  void SetBusyPointer(bool busy) override;
+  void OpenHomePage(const std::string& address) override;
+  void ShowSaveFailed(const std::string& path) override;
+
+ private:
+  HWND owner_;
+  std::unique_ptr<saver::PictureDecoder> decoder_;
+  bool busy_ = false;
+};
+
+}  // namespace vantor::config_ui
