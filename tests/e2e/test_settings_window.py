@@ -1,0 +1,128 @@
+"""The settings window of the real vantor.scr under Wine: where it opens and how it is laid out,
+marks that follow clicks, OK writing every key in order, and cancel writing nothing."""
+import time
+import unittest
+
+from vantor_e2e import Session, ini_bytes, read_ini
+from vantor_e2e.pixels import distinct_glyph_count
+
+CAPTION = "○　ヴァントール　○"
+SETTINGS_FILE = "ヴァントール.ini"
+KEY_ORDER = (["画像ﾁｪﾝｼﾞ", "画像のｻｲｽﾞ", "ｲﾝﾀｰﾊﾞﾙ", "背景色", "画像のﾌｫﾙﾀﾞ"]
+             + ["画像種類_%d" % k for k in range(4)] + ["BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"]
+             + ["Effect_%02d" % n for n in range(1, 17)] + ["処理形態"])
+PANEL = 12  # the inner panel's offset in the client area
+
+
+def is_red(rgb):
+    return rgb[0] > 150 and rgb[1] < 110 and rgb[2] < 110
+
+
+def is_blue(rgb):
+    return rgb[2] > 150 and rgb[0] < 130
+
+
+def is_white(rgb):
+    return min(rgb) > 235
+
+
+class SettingsWindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(1024, 768).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def open(self, settings_bytes=None):
+        folder = self.session.program_folder(settings_bytes=settings_bytes)
+        process = self.session.start(folder, "/c")
+        self.addCleanup(process.kill)
+        window = self.session.wait_window(CAPTION, 20)
+        self.assertIsNotNone(window, "the settings window did not open")
+        time.sleep(0.5)  # let the opening animation and the first paint finish
+        window = self.session.wait_window(CAPTION, 5)
+        buttons = {c.text: c for c in window.children}
+        self.assertIn("設定", buttons, window.texts())
+        ok = buttons["設定"]
+        # The OK button sits at (408, 448) in the client area: that gives the client's origin.
+        origin = (ok.rect[0] - 408, ok.rect[1] - 448)
+        return folder, process, window, origin, buttons
+
+    def at(self, origin, x, y):
+        return origin[0] + x, origin[1] + y
+
+    def test_opens_centred_with_its_layout(self):
+        s = self.session
+        _, process, window, origin, buttons = self.open()
+        left, top, right, bottom = window.rect
+        width, height = right - left, bottom - top
+        self.assertLessEqual(abs(left - (1024 - width) // 2), 1)
+        self.assertLessEqual(abs(top - (768 - height) // 3), 1)
+        # Client area 585 x 489: the cancel button ends 12 pixels inside its right edge, 16 above its bottom.
+        cancel = buttons["ｷｬﾝｾﾙ"]
+        self.assertEqual((cancel.rect[2] - origin[0], cancel.rect[3] - origin[1]), (573, 473))
+        self.assertGreaterEqual(right - origin[0], 585)
+        self.assertGreaterEqual(bottom - origin[1], 489)
+        for text in ("ﾌｫﾙﾀﾞで指定", "ﾘｽﾄのｸﾘｱ", "...", "設定", "ｷｬﾝｾﾙ"):
+            self.assertIn(text, buttons)
+        shot = s.screenshot(save_as="settings_window.png")
+        # Heading captions are real Japanese glyphs: "画像ｲﾝﾀｰﾊﾞﾙ" on its plate at (308, 152).
+        x, y = self.at(origin, PANEL + 308, PANEL + 152)
+        self.assertGreaterEqual(distinct_glyph_count(shot, (x, y, x + 95, y + 22)), 6)
+        # Defaults: random order and full screen chosen, all effects on, the interval 15 seconds.
+        self.assertTrue(is_red(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 58))))    # ﾗﾝﾀﾞﾑ
+        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 42))))  # ｼｰｹﾝｼｬﾙ
+        self.assertTrue(is_blue(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 50))))   # effect 1
+        x, y = self.at(origin, PANEL + 356, PANEL + 192)
+        self.assertGreaterEqual(distinct_glyph_count(shot, (x, y, x + 40, y + 13)), 3)      # "15秒"
+        s.close_window(CAPTION)
+        self.assertEqual(process.wait(10), 0)
+
+    def test_clicks_on_marks_and_captions_change_them(self):
+        s = self.session
+        _, process, window, origin, _ = self.open()
+        s.click(*self.at(origin, PANEL + 348 + 8, PANEL + 36 + 6))       # caption "ｼｰｹﾝｼｬﾙ"
+        s.click(*self.at(origin, PANEL + 440 + 6, PANEL + 44 + 32 + 6))  # mark of effect 3
+        s.click(*self.at(origin, PANEL + 456 + 8, PANEL + 44 + 80 + 4), button=3)  # right on effect 6: nothing
+        time.sleep(0.5)
+        shot = s.screenshot(save_as="settings_window_clicked.png")
+        self.assertTrue(is_red(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 42))))
+        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 58))))
+        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 82))))  # effect 3 off
+        self.assertTrue(is_blue(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 130))))  # effect 6 still on
+        s.close_window(CAPTION)
+        self.assertEqual(process.wait(10), 0)
+
+    def test_ok_writes_the_whole_file_in_key_order(self):
+        s = self.session
+        folder, process, window, origin, buttons = self.open()
+        s.click(*self.at(origin, PANEL + 348 + 8, PANEL + 104 + 6))  # "ｵﾘｼﾞﾅﾙ"
+        time.sleep(0.3)
+        s.click(*buttons["設定"].center)
+        self.assertEqual(process.wait(15), 0, "OK did not close the window and end")
+        data = s.read_file(folder / SETTINGS_FILE)
+        self.assertIsNotNone(data, "OK wrote no settings file")
+        keys = [line.split("=", 1)[0] for line in data.decode("cp932").splitlines()[1:] if "=" in line]
+        self.assertEqual(keys, KEY_ORDER)
+        values = read_ini(data)
+        self.assertEqual(values["画像のｻｲｽﾞ"], "0")
+        self.assertIn("画像のｻｲｽﾞ= 0\r\n", data.decode("cp932"))
+        self.assertIn("Effect_16=1\r\n", data.decode("cp932"))
+        self.assertEqual(values["ｲﾝﾀｰﾊﾞﾙ"], "15")
+
+    def test_cancel_after_changes_leaves_the_file_byte_for_byte(self):
+        s = self.session
+        original = ini_bytes({"ｲﾝﾀｰﾊﾞﾙ": " 7", "Effect_02": "0", "誰かの鍵": "keep me"}) + b"; a note\r\n"
+        folder, process, window, origin, buttons = self.open(original)
+        s.click(*self.at(origin, PANEL + 440 + 6, PANEL + 44 + 6))      # effect 1 off
+        s.click(*self.at(origin, PANEL + 208 + 5, PANEL + 188 + 5))     # *.bmp off
+        time.sleep(0.3)
+        s.click(*buttons["ｷｬﾝｾﾙ"].center)
+        self.assertEqual(process.wait(15), 0, "cancel did not close the window and end")
+        self.assertEqual(s.read_file(folder / SETTINGS_FILE), original)
+
+
+if __name__ == "__main__":
+    unittest.main()
