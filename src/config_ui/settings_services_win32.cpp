@@ -56,7 +56,7 @@ std::optional<std::string> Win32SettingsServices::ChooseMusicFile(const std::str
   return platform::Narrow(file.data());
 }
 
-std::optional<std::int32_t> Win32SettingsServices::ChooseColor(std::int32_t initial) {
+std::optional<std::int32_t> Win32SettingsServices::PickColor(std::int32_t initial) {
   // Sixteen white custom colours every time: the dialog does not remember them between openings.
   COLORREF custom[16];
   for (COLORREF& c : custom) c = RGB(255, 255, 255);

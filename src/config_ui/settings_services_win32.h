@@ -22,7 +22,7 @@ class Win32SettingsServices final : public SettingsWindowServices {
 
   std::optional<std::string> ChooseFolder() override;
   std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) override;
-  std::optional<std::int32_t> ChooseColor(std::int32_t initial) override;
+  std::optional<std::int32_t> PickColor(std::int32_t initial) override;
   bool LoadPicture(const std::string& path, gfx::Surface& picture) override;
   std::string FileNameOf(const std::string& path) override;
   void SetBusyPointer(bool busy) override;

@@ -227,7 +227,7 @@ void SettingsWindowModel::PressMusicFileButton() {
 }
 
 void SettingsWindowModel::PressColorButton() {
-  const std::optional<std::int32_t> color = services_.ChooseColor(colorSample_);
+  const std::optional<std::int32_t> color = services_.PickColor(colorSample_);
   if (!color) return;
   colorSample_ = *color;
   Changed();

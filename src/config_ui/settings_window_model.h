@@ -30,7 +30,7 @@ class SettingsWindowServices {
   // The music-file dialog opening in `initialFolder`; nothing on cancel.
   virtual std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) = 0;
   // The colour dialog opening with `initial` (0x00BBGGRR); nothing on cancel.
-  virtual std::optional<std::int32_t> ChooseColor(std::int32_t initial) = 0;
+  virtual std::optional<std::int32_t> PickColor(std::int32_t initial) = 0;
   // Decodes a picture for the preview; false when it cannot be loaded.
   virtual bool LoadPicture(const std::string& path, gfx::Surface& picture) = 0;
   // The name a directory query for exactly `path` returns, without the folder; empty when missing.

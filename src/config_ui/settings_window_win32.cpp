@@ -91,7 +91,7 @@ class SettingsWindow {
   void OnScroll(int request);
   void Close();
   int TextWidth(const std::string& text);
-  void DrawText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour = RGB(0, 0, 0));
+  void PaintText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour = RGB(0, 0, 0));
 
   startup::Program& program_;
   settings::SettingsEnvironment environment_;
@@ -125,7 +125,7 @@ int SettingsWindow::TextWidth(const std::string& text) {
   return size.cx;
 }
 
-void SettingsWindow::DrawText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour) {
+void SettingsWindow::PaintText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour) {
   const std::wstring w = platform::Widen(text);
   SetTextColor(dc, colour);
   ::DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &rc, format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
@@ -184,18 +184,18 @@ void SettingsWindow::PaintBuffer() {
     ui_drawing::DrawFrameEdge(edge, {0, 0, double(preview.width), double(preview.height)}, ui_drawing::kEdgeRaised);
   }
   for (const HeadingPlate& p : HeadingPlates())
-    DrawText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
+    PaintText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
   for (const MarkPlacement& m : Marks())
-    DrawText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
+    PaintText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
   for (const PlacedText& t : FixedCaptions())
-    DrawText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
-  DrawText(dc, model_.IntervalText(), RECT{kIntervalLabelX, kIntervalLabelY, kIntervalLabelX + 60, kIntervalLabelY + 13}, DT_LEFT);
+    PaintText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
+  PaintText(dc, model_.IntervalText(), RECT{kIntervalLabelX, kIntervalLabelY, kIntervalLabelX + 60, kIntervalLabelY + 13}, DT_LEFT);
   auto bordered = [&](const gfx::Rect& r, const std::string& text, UINT align) {
     RECT rc = ToRect(r);
     DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
     RECT textRc{rc.left + 3, rc.top + 2, rc.right - 3, rc.bottom - 1};
     IntersectClipRect(dc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    DrawText(dc, text, textRc, align | DT_VCENTER | DT_PATH_ELLIPSIS);
+    PaintText(dc, text, textRc, align | DT_VCENTER | DT_PATH_ELLIPSIS);
     SelectClipRgn(dc, nullptr);
   };
   bordered(kCountLabel, model_.CountText(), DT_RIGHT);
@@ -204,9 +204,9 @@ void SettingsWindow::PaintBuffer() {
   bordered(kColorSample, "", DT_LEFT);
   bordered(kEffectFrame, "", DT_LEFT);
   bordered(kEffectModeFrame, "", DT_LEFT);
-  DrawText(dc, model_.PreviewSizeText(), ToRect(kPreviewSizeLabel), DT_CENTER);
+  PaintText(dc, model_.PreviewSizeText(), ToRect(kPreviewSizeLabel), DT_CENTER);
   SelectObject(dc, urlFont_);
-  DrawText(dc, kUrlCaption, RECT{kUrlX, kUrlY, kUrlX + 300, kUrlY + kCaptionHeight}, DT_LEFT, RGB(0, 0, 160));
+  PaintText(dc, kUrlCaption, RECT{kUrlX, kUrlY, kUrlX + 300, kUrlY + kCaptionHeight}, DT_LEFT, RGB(0, 0, 160));
   SelectObject(dc, oldFont);
 }
 

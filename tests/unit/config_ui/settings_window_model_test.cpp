@@ -44,7 +44,7 @@ class FakeServices : public SettingsWindowServices {
     musicAnswers.pop_front();
     return a;
   }
-  std::optional<std::int32_t> ChooseColor(std::int32_t initial) override {
+  std::optional<std::int32_t> PickColor(std::int32_t initial) override {
     colorAsked = initial;
     return colorAnswer;
   }
