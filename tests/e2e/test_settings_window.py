@@ -4,7 +4,6 @@ import time
 import unittest
 
 from vantor_e2e import Session, ini_bytes, read_ini
-from vantor_e2e.pixels import distinct_glyph_count
 
 CAPTION = "○　ヴァントール　○"
 SETTINGS_FILE = "ヴァントール.ini"
@@ -12,6 +11,23 @@ KEY_ORDER = (["画像ﾁｪﾝｼﾞ", "画像のｻｲｽﾞ", "ｲﾝﾀｰﾊ
              + ["画像種類_%d" % k for k in range(4)] + ["BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"]
              + ["Effect_%02d" % n for n in range(1, 17)] + ["処理形態"])
 PANEL = 12  # the inner panel's offset in the client area
+
+
+def dark_glyph_count(image, rect, darkness=100):
+    """Distinct marks of dark text in `rect`, cut at columns without dark pixels. The window's
+    backgrounds are textured or shaded, so ink is told by darkness, not by the commonest colour."""
+    region = image.crop(rect).convert("L")
+    width, height = region.size
+    px = region.load()
+    shapes, current = set(), []
+    for x in range(width + 1):
+        column = tuple(y for y in range(height) if x < width and px[x, y] < darkness)
+        if column:
+            current.append(column)
+        elif current:
+            shapes.add(tuple(current))
+            current = []
+    return len(shapes)
 
 
 def is_red(rgb):
@@ -70,13 +86,13 @@ class SettingsWindowTest(unittest.TestCase):
         shot = s.screenshot(save_as="settings_window.png")
         # Heading captions are real Japanese glyphs: "画像ｲﾝﾀｰﾊﾞﾙ" on its plate at (308, 152).
         x, y = self.at(origin, PANEL + 308, PANEL + 152)
-        self.assertGreaterEqual(distinct_glyph_count(shot, (x, y, x + 95, y + 22)), 6)
+        self.assertGreaterEqual(dark_glyph_count(shot, (x + 6, y + 5, x + 89, y + 18)), 6)
         # Defaults: random order and full screen chosen, all effects on, the interval 15 seconds.
         self.assertTrue(is_red(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 58))))    # ﾗﾝﾀﾞﾑ
         self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 42))))  # ｼｰｹﾝｼｬﾙ
         self.assertTrue(is_blue(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 50))))   # effect 1
         x, y = self.at(origin, PANEL + 356, PANEL + 192)
-        self.assertGreaterEqual(distinct_glyph_count(shot, (x, y, x + 40, y + 13)), 3)      # "15秒"
+        self.assertGreaterEqual(dark_glyph_count(shot, (x, y, x + 40, y + 13)), 3)      # "15秒"
         s.close_window(CAPTION)
         self.assertEqual(process.wait(10), 0)
 
