@@ -1,0 +1,227 @@
+"""The show of the real vantor.scr under Wine on a 1024 x 768 screen: it opens on the desktop as
+left (here a full-screen pattern window, since the screen DC reads the bare X root as black),
+wipes in the first picture about a second later, composes it at actual size or fitted with the
+margins in the background colour, ignores mouse moves and ends at once on a key or a click. The
+cursor is hidden with /s and left alone with an empty command line."""
+# e2e-timeout: 600
+import ctypes
+import ctypes.util
+import shutil
+import time
+import unittest
+
+from PIL import Image
+
+from vantor_e2e import Session, config, ini_bytes
+from vantor_e2e.processes import wait_until
+
+SAVER_CAPTION = "Vantor_Main"
+PATTERN_CAPTION = "Vantor_Pattern"
+WIDTH, HEIGHT = 1024, 768
+BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0),
+        (255, 0, 255), (255, 0, 0), (0, 0, 255), (40, 40, 40)]  # as pattern_window paints them
+RED = (255, 0, 0)  # BackColor 255 in 0x00BBGGRR
+QUADRANTS = [(20, 60, 200), (230, 200, 30), (30, 170, 90), (250, 250, 250)]
+END_WITHIN = 1.0
+
+
+def quadrant_picture(width, height):
+    """Four solid quadrants, so that where the picture lands shows in every sample."""
+    image = Image.new("RGB", (width, height))
+    for i, colour in enumerate(QUADRANTS):
+        x, y = (i % 2) * (width // 2), (i // 2) * (height // 2)
+        image.paste(colour, (x, y, x + width // 2 if i % 2 == 0 else width,
+                             y + height // 2 if i < 2 else height))
+    return image
+
+
+def expected_pixel(x, y, rect, picture_size):
+    """What the composed screen holds at (x, y): the scaled picture inside rect, else BackColor."""
+    left, top, w, h = rect
+    if not (left <= x < left + w and top <= y < top + h):
+        return RED
+    pw, ph = picture_size
+    sx, sy = (x - left) * pw // w, (y - top) * ph // h
+    return QUADRANTS[(1 if sx >= pw // 2 else 0) + (2 if sy >= ph // 2 else 0)]
+
+
+def close(a, b, tolerance=40):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def match_fraction(shot, rect, picture_size, step=16):
+    """Share of a grid of samples that show what the composition should (the discs of the effect
+    animation cover a few of them)."""
+    hits = total = 0
+    for y in range(step // 2, HEIGHT, step):
+        for x in range(step // 2, WIDTH, step):
+            total += 1
+            hits += close(shot.getpixel((x, y)), expected_pixel(x, y, rect, picture_size))
+    return hits / total
+
+
+def edge_columns(shot, y):
+    """Where the background colour ends and starts again along one row."""
+    row = [shot.getpixel((x, y)) for x in range(WIDTH)]
+    inside = [x for x, p in enumerate(row) if not close(p, RED, 60)]
+    return (inside[0], inside[-1] + 1) if inside else None
+
+
+class Cursor:
+    """Whether the X pointer shows a visible image right now (XFixes), None if unknown."""
+
+    def __init__(self, display):
+        self.display_name = display.encode()
+
+    def visible(self):
+        x11 = ctypes.util.find_library("X11")
+        xfixes = ctypes.util.find_library("Xfixes")
+        if not x11 or not xfixes:
+            return None
+        libx = ctypes.CDLL(x11)
+        libf = ctypes.CDLL(xfixes)
+
+        class Image_(ctypes.Structure):
+            _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                        ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort),
+                        ("yhot", ctypes.c_ushort), ("serial", ctypes.c_ulong),
+                        ("pixels", ctypes.POINTER(ctypes.c_ulong)), ("atom", ctypes.c_ulong),
+                        ("name", ctypes.c_char_p)]
+
+        libx.XOpenDisplay.restype = ctypes.c_void_p
+        libx.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        libf.XFixesGetCursorImage.restype = ctypes.POINTER(Image_)
+        libf.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        libx.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        libx.XFree.argtypes = [ctypes.c_void_p]
+        dpy = libx.XOpenDisplay(self.display_name)
+        if not dpy:
+            return None
+        try:
+            image = libf.XFixesGetCursorImage(dpy)
+            if not image:
+                return None
+            c = image.contents
+            shown = any((c.pixels[i] >> 24) & 0xFF for i in range(c.width * c.height))
+            libx.XFree(image)
+            return shown
+        finally:
+            libx.XCloseDisplay(dpy)
+
+
+class ShowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(WIDTH, HEIGHT).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def start_show(self, picture, image_size, args="/s", suffix="bmp"):
+        """The pattern window as the desktop, then the show on one picture; returns the process
+        and the first screenshot, taken as soon as the show's window is up."""
+        s = self.session
+        pictures = s.program_folder(name="pictures")
+        (pictures / "vantor.scr").unlink()
+        picture.save(pictures / ("picture." + suffix))
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
+            "画像のｻｲｽﾞ": str(image_size),
+            "ｲﾝﾀｰﾊﾞﾙ": "2",
+            "背景色": "255",
+            "画像ﾁｪﾝｼﾞ": "0",
+            "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1",
+        }))
+        shutil.copy2(config.windows_build_dir() / "pattern_window.exe", folder)
+        pattern = s.start(folder, [], program="pattern_window.exe")
+        self.addCleanup(pattern.kill)
+        self.assertIsNotNone(s.wait_window(PATTERN_CAPTION, 20), "the pattern window did not open")
+        s.move(WIDTH // 2, HEIGHT // 2)
+        time.sleep(0.5)
+        process = s.start(folder, args)
+        self.addCleanup(process.kill)
+        self.assertIsNotNone(s.wait_window(SAVER_CAPTION, 20), "the show's window did not open")
+        shown_at = time.monotonic()
+        first = s.screenshot()
+        return process, first, shown_at
+
+    def wait_composed(self, rect, picture_size, shown_at, name):
+        """Screenshots until most of the composition shows (the wipe may still run), then one
+        more once the longest wipe is surely over; returns it and the seconds until the first."""
+        s = self.session
+        deadline = shown_at + 12
+        shot = None
+        while time.monotonic() < deadline:
+            shot = s.screenshot()
+            if match_fraction(shot, rect, picture_size) > 0.75:
+                seconds = time.monotonic() - shown_at
+                time.sleep(2.5)
+                shot = s.screenshot(save_as=name)
+                # Only the three discs of the effect animation may cover the composition now.
+                self.assertGreater(match_fraction(shot, rect, picture_size), 0.85)
+                return shot, seconds
+            time.sleep(0.2)
+        s.save_artifact(shot, name)
+        self.fail("the picture was not composed as expected within 12 s")
+
+    def assert_pattern(self, shot):
+        hits = 0
+        for i, colour in enumerate(BARS):
+            hits += close(shot.getpixel((i * 128 + 64, HEIGHT // 4)), colour, 8)
+            hits += close(shot.getpixel((i * 128 + 64, 3 * HEIGHT // 4)), BARS[7 - i], 8)
+        self.assertEqual(hits, 16, "the first screenshot does not show the desktop pattern")
+
+    def test_actual_size_opens_on_the_desktop_and_wipes_the_picture_in(self):
+        process, first, shown_at = self.start_show(quadrant_picture(800, 600), 0)
+        self.session.save_artifact(first, "show_first_screen.png")
+        self.assert_pattern(first)
+        shot, seconds = self.wait_composed((112, 84, 800, 600), (800, 600), shown_at, "show_actual_size.png")
+        print("actual size: composed %.2f s after the window appeared" % seconds)
+        self.assertGreater(seconds, 0.9, "the first picture came before the clock's first tick")
+        rows = [edge_columns(shot, y) for y in range(100, 680, 20)]
+        self.assertGreater(rows.count((112, 912)), len(rows) // 2, rows)
+        self.assertTrue(close(shot.getpixel((5, 5)), RED) or close(shot.getpixel((1018, 762)), RED))
+
+        # A mouse move leaves the show running; a key ends it at once.
+        self.session.move(100, 100)
+        self.session.move(700, 500)
+        self.assertIsNone(process.wait(1.5), "a mouse move ended the show")
+        started = time.monotonic()
+        self.session.key("a")
+        self.assertEqual(process.wait(5), 0, "a key did not end the show")
+        self.assertLess(time.monotonic() - started, END_WITHIN)
+
+    def test_fitted_portrait_picture_fills_the_height(self):
+        process, _, shown_at = self.start_show(quadrant_picture(600, 800), 1, suffix="gif")
+        shot, _ = self.wait_composed((224, 0, 576, 768), (600, 800), shown_at, "show_fitted.png")
+        rows = [edge_columns(shot, y) for y in range(20, 760, 20)]
+        self.assertGreater(rows.count((224, 800)), len(rows) // 2, rows)
+        started = time.monotonic()
+        self.session.click(300, 300)
+        self.assertEqual(process.wait(5), 0, "a click did not end the show")
+        self.assertLess(time.monotonic() - started, END_WITHIN)
+
+    def test_fitted_wide_jpeg_overhangs_top_and_bottom(self):
+        process, _, shown_at = self.start_show(quadrant_picture(1000, 900), 1, suffix="jpg")
+        self.wait_composed((0, -76, 1024, 921), (1000, 900), shown_at, "show_fitted_overhang.png")
+        self.session.key("F10")  # a system key ends the show too
+        self.assertEqual(process.wait(5), 0, "F10 did not end the show")
+
+    def test_cursor_is_hidden_with_s_and_left_alone_without_arguments(self):
+        cursor = Cursor(self.session.display)
+        for args, visible in (("/s", False), ("", True)):
+            with self.subTest(args=args):
+                process, _, _ = self.start_show(quadrant_picture(64, 64), 0, args=args)
+                self.session.move(400, 300)
+                state = cursor.visible()
+                if state is None:
+                    self.skipTest("XFixes is not available to read the cursor")
+                self.assertEqual(state, visible)
+                self.session.click(400, 300, button=3)  # any button ends it
+                self.assertEqual(process.wait(5), 0)
+                self.session.wait_no_window(SAVER_CAPTION, 5)
+
+
+if __name__ == "__main__":
+    unittest.main()
