@@ -1,8 +1,17 @@
-"""Handles of processes the harness starts; every one is ended by its own pid, never by name."""
+"""Handles of processes the harness starts; every one is ended by its own pid, never by name.
+Each also gets SIGTERM from Linux when the test process dies without cleaning up (a time-out)."""
+import ctypes
 import os
 import signal
 import subprocess
 import time
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _end_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, int(signal.SIGTERM), 0, 0, 0)
 
 
 class Process:
@@ -12,7 +21,7 @@ class Process:
                  pass_fds=()):
         self.args = [str(a) for a in args]
         self._popen = subprocess.Popen(self.args, env=env, stdout=stdout, stderr=stderr, cwd=cwd,
-                                       stdin=stdin, pass_fds=pass_fds)
+                                       stdin=stdin, pass_fds=pass_fds, preexec_fn=_end_with_parent)
         self.pid = self._popen.pid
 
     @property

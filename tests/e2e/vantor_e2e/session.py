@@ -4,6 +4,7 @@ helpers to start the program, look at its windows, the screen and the sound, and
 Everything a session starts is ended by its pid when the session closes; the prefix's
 wineserver is stopped too, so the next session starts Wine afresh on its own display.
 """
+import atexit
 import contextlib
 import io
 import os
@@ -55,6 +56,9 @@ class Session:
     # --- lifetime -------------------------------------------------------------------------
 
     def __enter__(self):
+        # A session left open (a setUpClass that failed after entering it) still ends its
+        # processes when the test program exits.
+        atexit.register(self._stack.close)
         for needed in (self.program_exe, self.probe_exe):
             if not needed.is_file():
                 raise RuntimeError("%s is missing: build the windows preset first "
@@ -84,6 +88,7 @@ class Session:
         return self
 
     def __exit__(self, *exc):
+        atexit.unregister(self._stack.close)
         self._stack.close()
         return False
 
