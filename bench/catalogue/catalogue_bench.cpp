@@ -1,0 +1,225 @@
+// Catalogue figures: ScanImages over a generated tree of 1,000 folders holding 32,767 pictures
+// and as many other files, against a bare recursive opendir/readdir walk of the same tree; and
+// SortImageFiles and the random BuildImageOrder on 32,767 entries against the exchange sort and
+// the flag scan. Prints each figure, the ratios, and whether the results are identical.
+// The tree is made once under $VANTOR_BENCH_TREE (default /tmp/vantor-bench-tree) and reused.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "catalogue/folder_scan.h"
+#include "catalogue/image_order.h"
+#include "catalogue/sort_image_files.h"
+#include "platform/file_system_posix.h"
+#include "unit/catalogue/reference_algorithms.h"
+
+namespace {
+
+using namespace vantor;
+namespace fs = std::filesystem;
+
+constexpr int kFolders = 1000;
+constexpr int kPictures = catalogue::kMaxImageCount;
+
+std::map<std::string, double> secondsPerRun;  // the last mean of each benchmark
+
+class NoEvents : public platform::EventPump {
+ public:
+  void ProcessPendingEvents() override {}
+};
+
+class StillClock : public platform::Clock {
+ public:
+  std::uint32_t TickCount() override { return 0; }
+  double SecondsSinceMidnight() override { return 45296.0; }
+};
+
+std::string TreeRoot() {
+  const char* env = std::getenv("VANTOR_BENCH_TREE");
+  return env && *env ? env : "/tmp/vantor-bench-tree";
+}
+
+// 10 folders at the top, 9 below each, 10 below each of those: 1,000 folders. Files go round
+// the folders in turn.
+void MakeTree(const std::string& root) {
+  if (fs::exists(fs::path(root) / ".complete")) return;
+  fs::remove_all(root);
+  std::vector<fs::path> folders;
+  for (int a = 0; a < 10; ++a) {
+    const fs::path top = fs::path(root) / ("top" + std::to_string(a));
+    folders.push_back(top);
+    for (int b = 0; b < 9; ++b) {
+      const fs::path mid = top / ("mid" + std::to_string(b));
+      folders.push_back(mid);
+      for (int c = 0; c < 10; ++c) folders.push_back(mid / ("leaf" + std::to_string(c)));
+    }
+  }
+  for (const auto& f : folders) fs::create_directories(f);
+  const char* kinds[] = {".jpg", ".gif", ".bmp", ".jpeg", ".wmf"};
+  const char* others[] = {".txt", ".doc", ".mp3", ".png", ".ini"};
+  for (int i = 0; i < kPictures; ++i) {
+    const fs::path& folder = folders[static_cast<std::size_t>(i % kFolders)];
+    std::ofstream(folder / ("photo" + std::to_string(i) + kinds[i % 5]));
+    std::ofstream(folder / ("note" + std::to_string(i) + others[i % 5]));
+  }
+  std::ofstream(fs::path(root) / ".complete");
+}
+
+std::size_t BareWalk(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  std::size_t entries = 0;
+  while (const dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+    ++entries;
+    if (e->d_type == DT_DIR) entries += BareWalk(folder + "/" + e->d_name);
+  }
+  closedir(dir);
+  return entries;
+}
+
+void Record(benchmark::State& state, const std::string& name, double seconds) {
+  secondsPerRun[name] = seconds / static_cast<double>(state.iterations());
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_BareDirectoryWalk(benchmark::State& state) {
+  const std::string root = TreeRoot();
+  std::size_t entries = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    entries = BareWalk(root);
+    total += Seconds(start);
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+  Record(state, "walk", total);
+}
+
+void BM_ScanImages(benchmark::State& state) {
+  NoEvents events;
+  const catalogue::WalkServices services{platform::PosixFileSystem(), events};
+  int found = 0;
+  double total = 0;
+  for (auto _ : state) {
+    catalogue::PictureList pictures;  // each run fills a fresh list, as start-up does
+    const auto start = std::chrono::steady_clock::now();
+    catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, services, pictures);
+    total += Seconds(start);
+    found = pictures.ImageCount;
+  }
+  state.counters["pictures"] = found;
+  Record(state, "scan", total);
+}
+
+catalogue::PictureList ShuffledPaths() {
+  NoEvents events;
+  catalogue::PictureList pictures;
+  catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, {platform::PosixFileSystem(), events}, pictures);
+  std::shuffle(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.begin() + 1 + pictures.ImageCount,
+               std::mt19937(42));
+  return pictures;
+}
+
+catalogue::PictureList sortedFast, sortedSlow;
+
+void BM_SortImageFiles(benchmark::State& state) {
+  const catalogue::PictureList input = ShuffledPaths();
+  double total = 0;
+  for (auto _ : state) {
+    catalogue::PictureList list = input;
+    const auto start = std::chrono::steady_clock::now();
+    catalogue::SortImageFiles(list);
+    total += Seconds(start);
+    sortedFast = std::move(list);
+  }
+  Record(state, "sort", total);
+}
+
+void BM_ExchangeSort(benchmark::State& state) {
+  const catalogue::PictureList input = ShuffledPaths();
+  double total = 0;
+  for (auto _ : state) {
+    catalogue::PictureList list = input;
+    const auto start = std::chrono::steady_clock::now();
+    reference::ExchangeSortImageFiles(list);
+    total += Seconds(start);
+    sortedSlow = std::move(list);
+  }
+  Record(state, "exchange sort", total);
+}
+
+catalogue::ImageSequence orderFast, orderSlow;
+
+void BM_BuildImageOrderRandom(benchmark::State& state) {
+  StillClock clock;
+  double total = 0;
+  for (auto _ : state) {
+    platform::ProgramRandom random(2024);
+    catalogue::ImageSequence sequence(kPictures + 1, 0);
+    const auto start = std::chrono::steady_clock::now();
+    catalogue::BuildImageOrder(1, kPictures, sequence, random, clock);
+    total += Seconds(start);
+    orderFast = std::move(sequence);
+  }
+  Record(state, "random order", total);
+}
+
+void BM_FlagScanImageOrder(benchmark::State& state) {
+  StillClock clock;
+  double total = 0;
+  for (auto _ : state) {
+    platform::ProgramRandom random(2024);
+    catalogue::ImageSequence sequence(kPictures + 1, 0);
+    const auto start = std::chrono::steady_clock::now();
+    reference::FlagScanImageOrder(kPictures, sequence, random, clock);
+    total += Seconds(start);
+    orderSlow = std::move(sequence);
+  }
+  Record(state, "flag scan", total);
+}
+
+BENCHMARK(BM_BareDirectoryWalk)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScanImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortImageFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildImageOrderRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlagScanImageOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void PrintRatio(const char* what, const std::string& slow, const std::string& fast) {
+  if (!secondsPerRun.count(slow) || !secondsPerRun.count(fast)) return;
+  std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx\n", what, secondsPerRun[fast] * 1e3, secondsPerRun[slow] * 1e3,
+              secondsPerRun[slow] / secondsPerRun[fast]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MakeTree(TreeRoot());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("\n");
+  if (secondsPerRun.count("scan") && secondsPerRun.count("walk"))
+    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.5x)\n",
+                "ScanImages against a bare directory walk", secondsPerRun["scan"] * 1e3, secondsPerRun["walk"] * 1e3,
+                secondsPerRun["scan"] / secondsPerRun["walk"]);
+  PrintRatio("SortImageFiles faster than the exchange sort", "exchange sort", "sort");
+  PrintRatio("random BuildImageOrder faster than the flag scan", "flag scan", "random order");
+  if (sortedFast.ImageCount > 0 && sortedSlow.ImageCount > 0)
+    std::printf("sorted lists identical: %s\n", sortedFast.ImageFiles == sortedSlow.ImageFiles ? "yes" : "NO");
+  if (!orderFast.empty() && !orderSlow.empty())
+    std::printf("random orders identical: %s\n", orderFast == orderSlow ? "yes" : "NO");
+  return 0;
+}

@@ -1,0 +1,73 @@
+"""The settings file against the system's own profile functions, and the picture walk of the
+real vantor.scr: under the Japanese locale (ANSI code page 932) a file written by
+WritePrivateProfileStringA reads back through our reader and ours through
+GetPrivateProfileStringA; a saver started beside a settings file finds the pictures of its folder.
+"""
+# e2e-timeout: 240
+import pathlib
+import tempfile
+import unittest
+
+from PIL import Image
+
+from vantor_e2e import Session, config, ini_bytes, wait_until
+
+SAVER_CAPTION = "Vantor_Main"
+MESSAGE_CAPTION = "ヴァントール"
+QUICK = 15.0
+
+
+class SettingsProfileTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(1024, 768).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def test_our_file_and_the_profile_functions_read_each_other(self):
+        tool = config.windows_build_dir() / "profile_check.exe"
+        work = pathlib.Path(tempfile.mkdtemp(prefix="profile-", dir=self.session.folder))
+        result = self.session.wine(tool, [self.session.windows_path(work)], timeout=60)
+        self.assertIn("ANSI code page 932", result.stdout)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertIn("ALL OK", result.stdout)
+
+    def x_window_named(self, caption):
+        """Asks the X server, not the windows: a busy saver need not answer a window listing."""
+        return self.session.xdotool("search", "--name", "^%s$" % caption).split()
+
+    def picture_tree(self, hidden_only=False):
+        root = pathlib.Path(tempfile.mkdtemp(prefix="写真-", dir=self.session.folder))
+        (root / "下" / "深い").mkdir(parents=True)
+        (root / "readme.txt").write_text("not a picture")
+        if not hidden_only:
+            Image.new("RGB", (64, 48), (200, 30, 30)).save(root / "下" / "深い" / "赤.jpg", "JPEG")
+        return root
+
+    def test_saver_finds_the_pictures_below_the_folder_of_its_settings_file(self):
+        s = self.session
+        pictures = self.picture_tree()
+        folder = s.program_folder(ini_bytes({"画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像ﾁｪﾝｼﾞ": " 0"}))
+        process = s.start(folder, "/s")
+        self.addCleanup(process.kill)
+        self.assertTrue(wait_until(lambda: self.x_window_named(SAVER_CAPTION), QUICK),
+                        "the saver did not find the picture")
+        self.assertEqual(self.x_window_named(MESSAGE_CAPTION), [])
+
+    def test_saver_without_a_picture_of_an_enabled_kind_shows_its_message(self):
+        s = self.session
+        for values in ({"画像のﾌｫﾙﾀﾞ": s.windows_path(self.picture_tree()), "画像種類_2": "0"},
+                       {"画像のﾌｫﾙﾀﾞ": s.windows_path(self.picture_tree(hidden_only=True))},
+                       {"画像のﾌｫﾙﾀﾞ": "Z:\\no\\such\\folder"}):
+            with self.subTest(values=values):
+                process = s.start(s.program_folder(ini_bytes(values)), "/s")
+                self.addCleanup(process.kill)
+                self.assertIsNotNone(s.wait_window(MESSAGE_CAPTION, QUICK), "no message box")
+                self.assertIsNone(s.find_window(SAVER_CAPTION))
+                process.kill()
+
+
+if __name__ == "__main__":
+    unittest.main()
