@@ -41,13 +41,15 @@ TEST(SortImageFiles, MatchesTheExchangeSortOnRandomLists) {
   // Characters picked where the orders could part: ASCII case, kana, U+E000.., U+FFxx and beyond.
   const std::vector<std::string> alphabet = {"a", "B", "b", "\\", ".", "\xE3\x81\x82", "\xEF\xBD\xB1", "\xEE\x80\x80",
                                              "\xF0\x9F\x98\x80", "\xF0\xA0\x80\x8B", "\xED\x9E\xA3", "\xC3\xA9"};
+  // Shared beginnings of several lengths, so that paths part before, at and after each eight-byte step.
+  const std::vector<std::string> beginnings = {"C:\\", "C:\\写真\\", "C:\\写真\\2024\\旅行\\", "C:\\写真\\2024\\旅"};
   std::mt19937 rng(5);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 200; ++round) {
     std::vector<std::string> paths;
     const int n = 2 + static_cast<int>(rng() % 120);
     for (int i = 0; i < n; ++i) {
-      std::string path = "C:\\";
-      const int len = static_cast<int>(rng() % 6);
+      std::string path = beginnings[rng() % beginnings.size()];
+      const int len = static_cast<int>(rng() % (round % 2 ? 6 : 24));
       for (int k = 0; k < len; ++k) path += alphabet[rng() % alphabet.size()];
       paths.push_back(path);
     }
