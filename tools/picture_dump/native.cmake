@@ -1,4 +1,4 @@
-# picture_dump: the built-in pictures (preview picture, button skins and faces) as PNG files.
+# picture_dump: the built-in pictures (preview picture, the six button skins) as PNG files.
 add_executable(picture_dump ${CMAKE_SOURCE_DIR}/tools/picture_dump/picture_dump.cpp
                             ${CMAKE_SOURCE_DIR}/tools/picture_dump/png_file.cpp)
 target_include_directories(picture_dump PRIVATE ${CMAKE_SOURCE_DIR}/tools)
