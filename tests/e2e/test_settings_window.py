@@ -1,7 +1,12 @@
 """The settings window of the real vantor.scr under Wine: where it opens and how it is laid out,
 marks that follow clicks, OK writing every key in order, and cancel writing nothing."""
+import shutil
+import tempfile
 import time
 import unittest
+from pathlib import Path
+
+from PIL import Image
 
 from vantor_e2e import Session, ini_bytes, read_ini
 
@@ -138,6 +143,53 @@ class SettingsWindowTest(unittest.TestCase):
         s.click(*buttons["ｷｬﾝｾﾙ"].center)
         self.assertEqual(process.wait(15), 0, "cancel did not close the window and end")
         self.assertEqual(s.read_file(folder / SETTINGS_FILE), original)
+
+    def test_folder_dialog_picks_a_folder_and_the_list_and_preview_fill(self):
+        s = self.session
+        # A folder straight below /tmp, so the dialog's tree reaches it in a few key presses.
+        pictures = Path(tempfile.mkdtemp(prefix="vantorpick", dir="/tmp"))
+        self.addCleanup(shutil.rmtree, pictures, True)
+        (pictures / "sub").mkdir()
+        Image.new("RGB", (640, 480), (200, 30, 30)).save(pictures / "a_red.jpg", quality=95)
+        Image.new("RGB", (300, 600), (30, 30, 200)).save(pictures / "sub" / "tall_blue.bmp")
+        Image.new("RGB", (64, 64), (30, 200, 30)).save(pictures / "z_green.gif")
+        (pictures / "notes.txt").write_text("not a picture")
+        _, process, window, origin, buttons = self.open()
+        s.click(*buttons["ﾌｫﾙﾀﾞで指定"].center)
+        time.sleep(2.0)
+        dialog = [w for w in s.visible_windows() if w.caption != CAPTION and w.child(class_name="SysTreeView32")]
+        self.assertTrue(dialog, "no folder dialog: %r" % [w.caption for w in s.visible_windows()])
+        tree = dialog[0].child(class_name="SysTreeView32")
+        s.click(*tree.center)
+        for key in ("Home", "Down", "Right"):  # the desktop, then its "/" entry, opened
+            s.key(key)
+            time.sleep(0.4)
+        for name in ("tmp", pictures.name):
+            s.xdotool("type", "--delay", "120", name)
+            time.sleep(0.6)
+            s.key("Right")
+            time.sleep(0.6)
+        s.key("Return")
+        time.sleep(3.0)
+        window = s.wait_window(CAPTION, 5)
+        lists = [c for c in window.children if c.class_name == "ListBox"]
+        shot = s.screenshot(save_as="settings_window_folder.png")
+        # The list holds the pictures in listing order, the subfolder's where the subfolder stands.
+        lines = lists[0].rect
+        self.assertGreater(dark_glyph_count(shot, (lines[0] + 2, lines[1] + 2, lines[2] - 20, lines[1] + 15)), 3)
+        count = self.at(origin, PANEL + 116, PANEL + 44)
+        self.assertGreaterEqual(dark_glyph_count(shot, (count[0], count[1], count[0] + 41, count[1] + 17)), 1)
+        # Preview the subfolder's picture (the second line): it shows itself, 50 x 100, blue.
+        s.click(lines[0] + 30, lines[1] + 2 + 13 + 6)
+        time.sleep(1.5)
+        shot = s.screenshot(save_as="settings_window_preview.png")
+        px, py = self.at(origin, PANEL + 192, PANEL + 52)
+        r, g, b = shot.getpixel((px + 25, py + 50))
+        self.assertTrue(b > 150 and r < 100, "preview pixel %r is not the blue picture" % ((r, g, b),))
+        r, g, b = shot.getpixel((px + 80, py + 50))
+        self.assertFalse(b > 150 and r < 100, "the preview is wider than the 50 pixels of a 300 x 600 picture")
+        s.close_window(CAPTION)
+        self.assertEqual(process.wait(10), 0)
 
 
 if __name__ == "__main__":
