@@ -55,10 +55,29 @@ void StretchPicture(benchmark::State& state) {
   }
 }
 
+// What one wipe transition adds on top of its blits: clearing the mask with vertical lines, a
+// frame of 30 sweep lines from the centre, and 30 filled circles of growing radius.
+void WipeStrokes(benchmark::State& state) {
+  static Surface mask(kWidth + 2, kHeight + 2);
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    if (kind == 0)
+      for (int x = -1; x <= kWidth; ++x) vantor::gfx::DrawLine(mask, x, -1, x, kHeight, 0);
+    if (kind == 1)
+      for (int i = 0; i < 30; ++i) vantor::gfx::DrawLine(mask, kWidth / 2, kHeight / 2, i * 60, -1, 0xFFFFFF);
+    if (kind == 2)
+      for (int r = 600; r < 630; ++r)
+        vantor::gfx::FillEllipse(mask, kWidth / 2 - r, kHeight / 2 - r, kWidth / 2 + r, kHeight / 2 + r, 0xFFFFFF,
+                                 0xFFFFFF);
+    benchmark::ClobberMemory();
+  }
+}
+
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Blit, SrcCopy, Rop::SrcCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Blit, SrcAnd, Rop::SrcAnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(StretchPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(WipeStrokes)->Arg(0)->Arg(1)->Arg(2)->ArgName("clear_sweep_circles")->Unit(benchmark::kMillisecond);
 
 // Keeps each run's mean time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -11,15 +11,34 @@
 namespace vantor::gfx {
 namespace {
 
-// Offset along the minor axis after `step` steps of the major one: step * minor / major rounded,
-// exact halves towards minus infinity. 0 <= step < major, |minor| <= major < 2^32.
-std::int64_t MinorOffset(std::uint64_t step, std::int64_t minor, std::uint64_t major) {
-  const std::uint64_t magnitude = static_cast<std::uint64_t>(minor < 0 ? -minor : minor);
-  const std::uint64_t p = step * magnitude;  // below 2^64
-  const std::uint64_t q = p / major, r = p % major;
-  if (minor >= 0) return static_cast<std::int64_t>(q) + (2 * r > major ? 1 : 0);  // halves stay down
-  return -(static_cast<std::int64_t>(q) + (2 * r >= major ? 1 : 0));              // halves go down
-}
+// Offsets along the minor axis, step by step: step * minor / major rounded, exact halves towards
+// minus infinity. The quotient and remainder of step * |minor| are carried from step to step,
+// so there is no division per pixel; 0 <= step < major, |minor| <= major < 2^32.
+class MinorAxis {
+ public:
+  MinorAxis(std::uint64_t firstStep, std::int64_t minor, std::uint64_t major)
+      : magnitude_(static_cast<std::uint64_t>(minor < 0 ? -minor : minor)), major_(major), down_(minor < 0) {
+    const std::uint64_t p = firstStep * magnitude_;  // below 2^64
+    quotient_ = p / major;
+    remainder_ = p % major;
+  }
+  std::int64_t Offset() const {
+    const std::int64_t q = static_cast<std::int64_t>(quotient_);
+    if (!down_) return q + (2 * remainder_ > major_ ? 1 : 0);  // halves stay down
+    return -(q + (2 * remainder_ >= major_ ? 1 : 0));           // halves go down
+  }
+  void Step() {
+    remainder_ += magnitude_;
+    if (remainder_ >= major_) {
+      remainder_ -= major_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  std::uint64_t magnitude_, major_, quotient_ = 0, remainder_ = 0;
+  bool down_;
+};
 
 }  // namespace
 
@@ -32,14 +51,18 @@ void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Pixel value) {
   const std::int64_t minorLimit = xMajor ? dst.height() : dst.width();
   const std::uint64_t length = static_cast<std::uint64_t>(std::llabs(majorDelta));
   if (length == 0) return;
-  // The steps taken are majorStart + t*sign for t in [0, length); keep those inside the surface.
-  const Extent steps = ExtentFromSigned(majorStart, majorDelta > 0 ? static_cast<std::int64_t>(length)
-                                                                   : -static_cast<std::int64_t>(length));
+  // Steps t = 0 .. length-1 land on majorStart + t * direction; visit those inside the surface.
+  const std::int64_t direction = majorDelta > 0 ? 1 : -1;
+  const Extent steps = ExtentFromSigned(majorStart, direction * static_cast<std::int64_t>(length));
   const ClippedRun visible = ClipRun(steps.start, steps.length, majorLimit);
-  for (std::int64_t k = 0; k < visible.count; ++k) {
-    const std::int64_t major = steps.start + visible.skip + k;
-    const std::uint64_t t = static_cast<std::uint64_t>(majorDelta > 0 ? major - majorStart : majorStart - major);
-    const std::int64_t minor = minorStart + MinorOffset(t, minorDelta, length);
+  if (visible.count == 0) return;
+  // The first visible step: the low end of the run going forwards, its high end going backwards.
+  const std::int64_t firstMajor =
+      direction > 0 ? steps.start + visible.skip : steps.start + visible.skip + visible.count - 1;
+  MinorAxis minorAxis(static_cast<std::uint64_t>((firstMajor - majorStart) * direction), minorDelta, length);
+  for (std::int64_t k = 0; k < visible.count; ++k, minorAxis.Step()) {
+    const std::int64_t major = firstMajor + k * direction;
+    const std::int64_t minor = minorStart + minorAxis.Offset();
     if (minor < 0 || minor >= minorLimit) continue;
     if (xMajor)
       dst.row(static_cast<int>(minor))[major] = value;
