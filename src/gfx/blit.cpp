@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gfx/extent.h"
+#include "gfx/overlap.h"
 #include "gfx/raster_ops.h"
 #include "gfx/row_ops.h"
 
@@ -11,14 +12,6 @@ namespace vantor::gfx {
 namespace {
 
 bool IsKnownRop(Rop rop) { return static_cast<int>(rop) >= 0 && static_cast<int>(rop) <= static_cast<int>(Rop::NotSrcCopy); }
-
-bool SharesPixels(const Surface& a, int ax, int ay, const Surface& b, int bx, int by, int w, int h) {
-  const Pixel* aFirst = a.row(ay) + ax;
-  const Pixel* aLast = a.row(ay + h - 1) + ax + w;
-  const Pixel* bFirst = b.row(by) + bx;
-  const Pixel* bLast = b.row(by + h - 1) + bx + w;
-  return std::less<const Pixel*>()(aFirst, bLast) && std::less<const Pixel*>()(bFirst, aLast);
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
 
   const Surface* from = &src;
   Surface copy;
-  if (SharesPixels(dst, x0, y0, src, sx0, sy0, cw, ch)) {
+  if (BlocksShareMemory({dst, x0, y0, cw, ch}, {src, sx0, sy0, cw, ch})) {
     copy.Resize(cw, ch);
     BitBlt(copy, 0, 0, cw, ch, src, sx0, sy0, Rop::SrcCopy);
     from = &copy;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/extent.h"
+#include "gfx/overlap.h"
 #include "gfx/raster_ops.h"
 #include "gfx/stretch_map.h"
 
@@ -56,7 +57,8 @@ void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src
   if (cols.source.empty() || rows.source.empty()) return;
   const Surface* from = &src;
   Surface copy;
-  if (&src == &dst) {  // reading and writing one surface: read the picture as it was
+  // Reading and writing the same memory: read the picture as it was.
+  if (BlocksShareMemory({dst, 0, 0, dst.width(), dst.height()}, {src, 0, 0, src.width(), src.height()})) {
     copy = src;
     from = &copy;
   }

@@ -29,9 +29,12 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, Pixel fill = 0) { Resize(width, height, fill); }
-  // Wraps pixels owned by someone else; stride is in pixels and may exceed the width.
+  // Wraps pixels owned by someone else; stride is in pixels and may exceed the width. Memory
+  // that cannot be a surface (no pixels, a negative size, a stride below the width) wraps as an
+  // empty surface.
   static Surface Wrap(Pixel* pixels, int width, int height, int stride) {
     Surface s;
+    if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) return s;
     s.pixels_ = pixels;
     s.width_ = width;
     s.height_ = height;

@@ -84,6 +84,25 @@ TEST(BitBlt, WrappedMemoryHonoursTheStride) {
   EXPECT_EQ(memory, (std::vector<Pixel>{1, 2, 3, 7, 1001, 1002, 1003, 7}));
 }
 
+// Two surfaces wrapping the same memory overlap as one surface does.
+TEST(BitBlt, OverlapThroughTwoWrapsOfOneMemory) {
+  Surface original = Numbered(5, 1);
+  std::vector<Pixel> memory(original.row(0), original.row(0) + 5);
+  Surface a = Surface::Wrap(memory.data(), 5, 1, 5), b = Surface::Wrap(memory.data(), 5, 1, 5);
+  BitBlt(a, 1, 0, 4, 1, b, 0, 0, Rop::SrcCopy);
+  EXPECT_EQ(memory, (std::vector<Pixel>{1, 1, 2, 3, 4}));
+  StretchBlt(b, 0, 0, 5, 1, a, 4, 0, -5, 1);  // mirrored in place: a plain loop would read its own output
+  EXPECT_EQ(memory, (std::vector<Pixel>{4, 3, 2, 1, 1}));
+}
+
+TEST(Surface, WrapOfUnusableMemoryIsEmpty) {
+  std::vector<Pixel> memory(8);
+  EXPECT_TRUE(Surface::Wrap(memory.data(), 4, 2, 3).empty());
+  EXPECT_TRUE(Surface::Wrap(memory.data(), -4, 2, 4).empty());
+  EXPECT_TRUE(Surface::Wrap(nullptr, 4, 2, 4).empty());
+  EXPECT_FALSE(Surface::Wrap(memory.data(), 4, 2, 4).empty());
+}
+
 TEST(FillRect, ClipsAndAcceptsInvertedRectangles) {
   Surface s(4, 2);
   FillRect(s, {3, 5, -1, 1}, 9);

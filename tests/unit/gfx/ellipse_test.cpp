@@ -77,8 +77,12 @@ TEST(FillEllipse, OutlineEnclosesTheInside) {
         const Pixel n[] = {s.at(x - 1, y), s.at(x + 1, y), s.at(x, y - 1), s.at(x, y + 1)};
         bool outsideNear = false;
         for (Pixel p : n) outsideNear = outsideNear || p == 0;
-        if (s.at(x, y) == kBrush) ASSERT_FALSE(outsideNear) << radius << ": " << x << "," << y;
-        if (s.at(x, y) == kPen) ASSERT_TRUE(outsideNear) << radius << ": " << x << "," << y;
+        if (s.at(x, y) == kBrush) {
+          ASSERT_FALSE(outsideNear) << radius << ": " << x << "," << y;
+        }
+        if (s.at(x, y) == kPen) {
+          ASSERT_TRUE(outsideNear) << radius << ": " << x << "," << y;
+        }
       }
   }
 }
