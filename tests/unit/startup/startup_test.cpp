@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct DispatchCase {
   StartupOutcome outcome;
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << "'" << c.arguments << "' with " << c.imageCount << " pictures"; }
+
 class DispatchTest : public testing::TestWithParam<DispatchCase> {};
 
 TEST_P(DispatchTest, LeadsToTheExpectedRequests) {
@@ -81,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"/x", 3, {"load"}, O::End},
         DispatchCase{"/sx", 3, {"load", "order", "hide cursor", "saver window"}, O::RunWindows},
         DispatchCase{"/p 1234", 3, {"preview"}, O::RunWindows},
-        DispatchCase{"/P", 3, {"preview"}, O::RunWindows}));
+        DispatchCase{"/P", 3, {"preview"}, O::RunWindows}),
+    [](const testing::TestParamInfo<DispatchCase>& info) {
+      // Readable names: the command line's letters and digits, the picture count, the index.
+      std::string name = "args_";
+      for (char ch : info.param.arguments)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name + "_pictures" + std::to_string(info.param.imageCount) + "_" + std::to_string(info.index);
+    });
 
 TEST(StartupTest, AnOpenSaverOrSettingsWindowEndsEveryModeSilently) {
   for (const char* open : {kSaverCaption, kSettingsCaption}) {
