@@ -104,15 +104,19 @@ class SettingsWindowTest(unittest.TestCase):
     def test_clicks_on_marks_and_captions_change_them(self):
         s = self.session
         _, process, window, origin, _ = self.open()
-        s.click(*self.at(origin, PANEL + 348 + 8, PANEL + 36 + 6))       # caption "ｼｰｹﾝｼｬﾙ"
+        s.click(*self.at(origin, PANEL + 348 + 8, PANEL + 36 + 6), button=3)  # right on "ｼｰｹﾝｼｬﾙ": chosen
         s.click(*self.at(origin, PANEL + 440 + 6, PANEL + 44 + 32 + 6))  # mark of effect 3
         s.click(*self.at(origin, PANEL + 456 + 8, PANEL + 44 + 80 + 4), button=3)  # right on effect 6: nothing
+        x, y = self.at(origin, PANEL + 456 + 8, PANEL + 44 + 112 + 4)            # double click on effect 8
+        s.move(x, y)
+        s.xdotool("click", "--repeat", "2", "--delay", "80", "1")                 # switches it once
         time.sleep(0.5)
         shot = s.screenshot(save_as="settings_window_clicked.png")
         self.assertTrue(is_red(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 42))))
         self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 58))))
         self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 82))))  # effect 3 off
         self.assertTrue(is_blue(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 130))))  # effect 6 still on
+        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 162))))  # effect 8 off
         s.close_window(CAPTION)
         self.assertEqual(process.wait(10), 0)
 
