@@ -272,6 +272,26 @@ void CompareLines(Random& random, int count, Tally& tally, bool verbose) {
     }
     tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match, what, verbose, gdi.surface(), ours);
   }
+  // Strokes of the wipes on a screen-like surface: from the centre or the corner to the border.
+  for (int c = 0; c < count / 20; ++c) {
+    const int width = random.Between(100, 400), height = random.Between(100, 300);
+    Dib gdi(width, height);
+    vantor::gfx::Fill(gdi.surface(), 0);
+    Surface ours = gdi.surface();
+    SelectObject(gdi.dc(), GetStockObject(WHITE_PEN));
+    const bool fromCorner = random.OneIn(2);
+    const int x0 = fromCorner ? 0 : width / 2, y0 = fromCorner ? 0 : height / 2;
+    for (int i = 0; i < 30; ++i) {
+      const int edge = random.Between(0, 3), along = random.Between(-1, std::max(width, height) + 1);
+      const int x1 = edge == 0 ? along : edge == 1 ? width : edge == 2 ? width - along : -1;
+      const int y1 = edge == 0 ? -1 : edge == 1 ? along : edge == 2 ? height : height - along;
+      MoveToEx(gdi.dc(), x0, y0, nullptr);
+      LineTo(gdi.dc(), x1, y1);
+      vantor::gfx::DrawLine(ours, x0, y0, x1, y1, 0xFFFFFF);
+    }
+    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
+              Format("%dx%d, 30 strokes from (%d,%d)", width, height, x0, y0), verbose, gdi.surface(), ours);
+  }
 }
 
 // Tall narrow ellipses lose their tips: GDI under Wine leaves those rows to whatever its point
@@ -298,8 +318,10 @@ bool CanTrace(int l, int t, int r, int b) {
 }
 
 void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& maskedCases, bool verbose) {
-  for (int c = 0; c < count; ++c) {
-    const int width = random.Between(1, 64), height = random.Between(1, 64);
+  for (int c = 0; c < count + count / 20; ++c) {
+    const bool screenLike = c >= count;  // the last few: circles of the wipe at screen sizes
+    const int width = screenLike ? random.Between(100, 400) : random.Between(1, 64);
+    const int height = screenLike ? random.Between(100, 300) : random.Between(1, 64);
     Dib gdi(width, height);
     FillRandom(gdi.surface(), random, true);
     Surface ours = gdi.surface();
@@ -310,8 +332,9 @@ void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& 
     HGDIOBJ oldPen = SelectObject(gdi.dc(), hpen), oldBrush = SelectObject(gdi.dc(), hbrush);
     int l = Coordinate(random, width), t = Coordinate(random, height), r = Coordinate(random, width),
         b = Coordinate(random, height);
-    if (random.OneIn(4)) {  // a circle of the wipe: about a centre, radius -1 and up
-      const int cx = random.Between(0, width), cy = random.Between(0, height), radius = random.Between(-1, 40);
+    if (screenLike || random.OneIn(4)) {  // a circle of the wipe: about a centre, radius -1 and up
+      const int cx = random.Between(0, width), cy = random.Between(0, height);
+      const int radius = random.Between(-1, screenLike ? 300 : 40);
       l = cx - radius, t = cy - radius, r = cx + radius, b = cy + radius;
     }
     Ellipse(gdi.dc(), l, t, r, b);
