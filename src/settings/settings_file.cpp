@@ -42,11 +42,19 @@ SettingsFile::SettingsFile(platform::FileSystem& files, platform::ShiftJisCodec&
     : files_(files), codec_(codec), location_(std::move(location)) {
   const platform::FileContents contents = files_.ReadWholeFile(location_.readPath);
   readFailed_ = contents.outcome == platform::ReadOutcome::Failed;
-  if (contents.outcome == platform::ReadOutcome::Read) document_ = ProfileDocument(contents.bytes);
+  if (contents.outcome == platform::ReadOutcome::Read) document_ = ProfileDocument(std::move(contents.bytes));
   codec_.FromUtf8(kSettingsSection, sectionBytes_);
+
+  const std::vector<std::string> keys = AllSettingKeys();
+  std::vector<std::string> keyBytes(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) codec_.FromUtf8(keys[k], keyBytes[k]);
+  const auto values = document_.GetAll(sectionBytes_, keyBytes);
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    knownValues_[keys[k]] = values[k] ? DecodeLeniently(codec_, *values[k]) : std::string();
 }
 
 std::string SettingsFile::Read(std::string_view key) const {
+  if (const auto known = knownValues_.find(key); known != knownValues_.end()) return known->second;
   std::string keyBytes;
   if (!codec_.FromUtf8(key, keyBytes)) return {};
   const auto value = document_.Get(sectionBytes_, keyBytes);
@@ -59,13 +67,20 @@ bool SettingsFile::Write(std::string_view key, std::string_view value) {
   if (!codec_.FromUtf8(key, keyBytes) || !codec_.FromUtf8(value, valueBytes)) return false;
   // A line end or NUL in a value would split or cut the line; such a value cannot be stored.
   if (valueBytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
-  document_.Set(sectionBytes_, keyBytes, valueBytes);
+  for (auto& [pendingKey, pendingValue] : pending_)
+    if (pendingKey == keyBytes) {
+      pendingValue = std::move(valueBytes);
+      return true;
+    }
+  pending_.emplace_back(std::move(keyBytes), std::move(valueBytes));
   return true;
 }
 
 bool SettingsFile::Save() {
   if (readFailed_) return false;
   if (!files_.EnsureFolder(location_.writeFolder)) return false;
+  document_.SetAll(sectionBytes_, pending_);
+  pending_.clear();
   return files_.ReplaceFileAtomically(location_.writePath, document_.Bytes());
 }
 

@@ -1,9 +1,13 @@
 // The settings file: where it lives, and its keys read and written as UTF-8 text. The file is
-// Shift_JIS on disk; it is read whole once and written whole, atomically, by Save().
+// Shift_JIS on disk; it is read whole once (every key of the table in one pass) and written
+// whole, atomically, by Save().
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "settings/profile_document.h"
 #include "settings/settings_environment.h"
@@ -39,6 +43,8 @@ class SettingsFile {
   bool readFailed_ = false;
   ProfileDocument document_;
   std::string sectionBytes_;
+  std::map<std::string, std::string, std::less<>> knownValues_;  // the table's keys as read (UTF-8 key)
+  std::vector<std::pair<std::string, std::string>> pending_;     // written since, as Shift_JIS bytes
 };
 
 }  // namespace vantor::settings

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vantor::settings {
 
@@ -24,6 +25,16 @@ inline std::string ImageKindKey(int kind) { return "画像種類_" + std::to_str
 // Effect_01 to Effect_16.
 inline std::string EffectOnKey(int effect) {
   return std::string("Effect_") + (effect < 10 ? "0" : "") + std::to_string(effect);
+}
+
+// Every key, in the order of a new file.
+inline std::vector<std::string> AllSettingKeys() {
+  std::vector<std::string> keys = {kKeyImageOrder, kKeyImageSize, kKeyInterval, kKeyBackColor, kKeyImageFolder};
+  for (int kind = 0; kind < 4; ++kind) keys.push_back(ImageKindKey(kind));
+  keys.insert(keys.end(), {kKeyBgmKind, kKeyBgmRepeat, kKeyBgmFile});
+  for (int effect = 1; effect <= 16; ++effect) keys.push_back(EffectOnKey(effect));
+  keys.push_back(kKeyEffectMode);
+  return keys;
 }
 
 }  // namespace vantor::settings

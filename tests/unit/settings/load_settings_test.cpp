@@ -1,5 +1,7 @@
 #include "settings/load_settings.h"
 
+#include "settings/save_settings.h"
+
 #include "unit/settings/settings_fixture.h"
 
 namespace vantor::settings {
@@ -148,6 +150,19 @@ TEST_F(LoadSettingsTest, BadFilesGiveDefinedValues) {
   EXPECT_EQ(Load().Interval, 20);  // the first of a repeated key
   files.AddFile(kBesideFile, Sjis("[Section]\rｲﾝﾀｰﾊﾞﾙ= 20\r"));
   EXPECT_EQ(Load().Interval, 20);
+}
+
+TEST_F(LoadSettingsTest, AHundredMegabyteFileOfShortLinesLoadsAndSaves) {
+  std::string bytes = Sjis("[Section]\r\n");
+  bytes.reserve(100u << 20);
+  while (bytes.size() < (100u << 20)) bytes += "k=v\r\n";
+  bytes += Sjis("ｲﾝﾀｰﾊﾞﾙ= 20\r\n");
+  files.AddFile(kBesideFile, std::move(bytes));
+  EXPECT_EQ(Load().Interval, 20);
+  Settings settings;
+  EXPECT_TRUE(SaveSettings(Environment(), settings, {25, 0, "", ""}));
+  EXPECT_EQ(Load().Interval, 25);
+  EXPECT_GT(files.Contents(kBesideFile).size(), 100u << 20);
 }
 
 TEST_F(LoadSettingsTest, InvalidShiftJisBytesBecomeReplacementCharacters) {

@@ -5,6 +5,8 @@
 namespace vantor::settings {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(ProfileDocument, ReadsValuesAsTheProfileFunctionsReturnThem) {
   const ProfileDocument doc(
       "; comment=1\r\n"
@@ -21,7 +23,7 @@ TEST(ProfileDocument, ReadsValuesAsTheProfileFunctionsReturnThem) {
       "nul=before\0after\r\n"
       "key=second of its name\r\n"
       "[Section]\r\n"
-      "late=second section of the name\r\n");
+      "late=second section of the name\r\n"s);
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
       {"key", "spaced value"},   // names ignore ASCII case and the blanks around them
       {"quoted", "a b"},         {"single", "x"},       {"half", "\"open"},
@@ -44,7 +46,7 @@ TEST(ProfileDocument, EveryLineEndCounts) {
 
 TEST(ProfileDocument, DoubleByteNamesAreNeverCaseFolded) {
   // 0x83 0x41 is katakana "ア"; its trail byte 'A' must not match 0x83 0x61 ("ャ").
-  const ProfileDocument doc("[Section]\r\n\x83\x61=small\r\n\x83\x41=large\r\n");
+  const ProfileDocument doc("[Section]\r\n\x83\x61=small\r\n\x83\x41=large\r\n"s);
   EXPECT_EQ(doc.Get("Section", "\x83\x41"), "large");
   // A "]" trail byte (0x81 0x5D) inside a section name does not close it early.
   const ProfileDocument bracket("[\x81\x5D]\r\nk=v\r\n");
@@ -81,6 +83,29 @@ TEST(ProfileDocument, BinaryBytesRoundTrip) {
   for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919) & 0xFF);
   const ProfileDocument doc(bytes);
   EXPECT_EQ(doc.Bytes(), bytes);
+}
+
+}  // namespace
+}  // namespace vantor::settings
+
+namespace vantor::settings {
+namespace {
+
+TEST(ProfileDocument, SettingSeveralKeysAtOnceEqualsSettingThemInTurn) {
+  const std::vector<std::string> files = {"",
+                                          "[Section]",
+                                          "[Section]\r\nb=old\r\n\r\n\r\n[Next]\r\n",
+                                          "x=1\n[Other]\ny=2",
+                                          "[Section]\r\n  ; note\r\na = 1\rc\n[Section]\r\nb=2\r\n"};
+  const std::vector<std::pair<std::string, std::string>> values = {{"a", " 1"}, {"B", "two"}, {"c", ""}};
+  for (const std::string& file : files) {
+    ProfileDocument together(file), inTurn(file);
+    together.SetAll("Section", values);
+    for (const auto& [key, value] : values) inTurn.Set("Section", key, value);
+    EXPECT_EQ(together.Bytes(), inTurn.Bytes()) << file;
+    EXPECT_EQ(together.GetAll("section", {"A", "b", "c"}),
+              (std::vector<std::optional<std::string>>{"1", "two", ""})) << file;
+  }
 }
 
 }  // namespace
