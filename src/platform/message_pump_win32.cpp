@@ -8,6 +8,10 @@ namespace {
 class Win32MessagePump final : public EventPump {
  public:
   void ProcessPendingEvents() override {
+    const DWORD now = GetTickCount();
+    if (pumpedOnce_ && now == lastTick_) return;
+    pumpedOnce_ = true;
+    lastTick_ = now;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -18,6 +22,10 @@ class Win32MessagePump final : public EventPump {
       DispatchMessageW(&msg);
     }
   }
+
+ private:
+  bool pumpedOnce_ = false;
+  DWORD lastTick_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
-"""The settings file against the system's own profile functions, and the picture walk of the
-real vantor.scr: under the Japanese locale (ANSI code page 932) a file written by
+"""The settings file against the system's own profile functions, and the picture walk on Wine's
+file system: under the Japanese locale (ANSI code page 932) a file written by
 WritePrivateProfileStringA reads back through our reader and ours through
-GetPrivateProfileStringA; a saver started beside a settings file finds the pictures of its folder.
+GetPrivateProfileStringA; the walk skips hidden files and folders reached again through links;
+a saver started beside a settings file finds the pictures of its folder.
 """
 # e2e-timeout: 240
+import os
 import pathlib
 import tempfile
 import unittest
@@ -33,6 +35,28 @@ class SettingsProfileTest(unittest.TestCase):
         self.assertIn("ANSI code page 932", result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertIn("ALL OK", result.stdout)
+
+    def test_walk_skips_hidden_files_and_folders_reached_again_through_links(self):
+        root = pathlib.Path(tempfile.mkdtemp(prefix="walk-", dir=self.session.folder))
+        pictures, other = root / "写真", root / "other"
+        (pictures / "sub").mkdir(parents=True)
+        other.mkdir()
+        for path in (pictures / "a.jpg", pictures / ".hidden.jpg", pictures / "sub" / "b.GIF",
+                     pictures / "note.txt", other / "c.bmp"):
+            path.write_bytes(b"")
+        os.symlink("../../写真", pictures / "sub" / "up")   # a loop back to the top
+        os.symlink("../other", pictures / "link1")          # a folder elsewhere: walked once
+        os.symlink("../other", pictures / "link2")
+        tool = config.windows_build_dir() / "scan_check.exe"
+        result = self.session.wine(tool, [self.session.windows_path(pictures)], timeout=60)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        top = self.session.windows_path(pictures)
+        lines = result.stdout.splitlines()
+        # Whichever link the listing shows first is walked (Wine lists in the disk's own order).
+        self.assertEqual(lines[0], "count 3", result.stdout)
+        self.assertEqual(lines[1], top + "\\a.jpg")
+        self.assertIn(lines[2], (top + "\\link1\\c.bmp", top + "\\link2\\c.bmp"))
+        self.assertEqual(lines[3], top + "\\sub\\b.GIF")
 
     def x_window_named(self, caption):
         """Asks the X server, not the windows: a busy saver need not answer a window listing."""
