@@ -83,7 +83,10 @@ BENCHMARK(WipeStrokes)->Arg(0)->Arg(1)->Arg(2)->ArgName("clear_sweep_circles")->
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With --benchmark_repetitions the mean stands for the benchmark; a single run stands for itself.
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+        seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
