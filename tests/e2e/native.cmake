@@ -18,19 +18,15 @@ set(VANTOR_E2E_ENVIRONMENT
   "VANTOR_E2E_WINEPREFIX=${VANTOR_E2E_WINEPREFIX}"
   "VANTOR_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e/artifacts")
 
-add_test(NAME e2e_wine_prefix_create
-         COMMAND ${VANTOR_E2E_PYTHON} -m vantor_e2e create-prefix ${VANTOR_E2E_WINEPREFIX}
-         WORKING_DIRECTORY ${VANTOR_E2E_DIR})
-set_tests_properties(e2e_wine_prefix_create PROPERTIES
-  FIXTURES_SETUP vantor_wine_prefix LABELS e2e TIMEOUT 300 RESOURCE_LOCK vantor_e2e
-  ENVIRONMENT "${VANTOR_E2E_ENVIRONMENT}")
-
-add_test(NAME e2e_wine_prefix_stop
-         COMMAND ${VANTOR_E2E_PYTHON} -m vantor_e2e stop-prefix ${VANTOR_E2E_WINEPREFIX}
-         WORKING_DIRECTORY ${VANTOR_E2E_DIR})
-set_tests_properties(e2e_wine_prefix_stop PROPERTIES
-  FIXTURES_CLEANUP vantor_wine_prefix LABELS e2e TIMEOUT 60 RESOURCE_LOCK vantor_e2e
-  ENVIRONMENT "${VANTOR_E2E_ENVIRONMENT}")
+foreach(step create stop)
+  add_test(NAME e2e_wine_prefix_${step}
+           COMMAND ${VANTOR_E2E_PYTHON} -m vantor_e2e ${step}-prefix ${VANTOR_E2E_WINEPREFIX}
+           WORKING_DIRECTORY ${VANTOR_E2E_DIR})
+endforeach()
+set_tests_properties(e2e_wine_prefix_create PROPERTIES FIXTURES_SETUP vantor_wine_prefix TIMEOUT 300)
+set_tests_properties(e2e_wine_prefix_stop PROPERTIES FIXTURES_CLEANUP vantor_wine_prefix TIMEOUT 60)
+set_tests_properties(e2e_wine_prefix_create e2e_wine_prefix_stop PROPERTIES
+  LABELS e2e RESOURCE_LOCK vantor_e2e ENVIRONMENT "${VANTOR_E2E_ENVIRONMENT}")
 
 file(GLOB VANTOR_E2E_TEST_FILES CONFIGURE_DEPENDS ${VANTOR_E2E_DIR}/test_*.py)
 foreach(test_file ${VANTOR_E2E_TEST_FILES})

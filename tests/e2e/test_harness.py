@@ -6,7 +6,7 @@ import wave
 
 from PIL import Image, ImageDraw
 
-from vantor_e2e import Session
+from vantor_e2e import Session, SessionTestCase
 from vantor_e2e.pixels import distinct_glyph_count
 from vantor_e2e.xserver import VirtualScreen
 
@@ -28,14 +28,8 @@ def write_tone_wav(path, pattern, rate=44100):
         w.writeframes(samples.tobytes())
 
 
-class WineSessionTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = Session(800, 600).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+class WineSessionTest(SessionTestCase):
+    screen_size = (800, 600)
 
     def test_wine_uses_the_japanese_ansi_code_page(self):
         result = self.session.wine(self.session.probe_exe, ["codepages"])

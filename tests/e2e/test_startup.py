@@ -2,7 +2,7 @@
 without pictures, and the refusal to run beside an open saver or settings window."""
 import unittest
 
-from vantor_e2e import PROGRAM_FILE_NAME, Session
+from vantor_e2e import PROGRAM_FILE_NAME, SessionTestCase
 from vantor_e2e.pixels import distinct_glyph_count
 
 SAVER_CAPTION = "Vantor_Main"
@@ -12,14 +12,8 @@ NO_PICTURES_MESSAGE = "設定画面で画像を指定して下さい！！"
 QUICK_END = 10.0  # seconds: "at once", with room for a slow machine's Wine start-up
 
 
-class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = Session(1024, 768).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+class StartupTest(SessionTestCase):
+    screen_size = (1024, 768)
 
     def assert_folder_untouched(self, folder):
         self.assertEqual(sorted(p.name for p in folder.iterdir()), [PROGRAM_FILE_NAME],

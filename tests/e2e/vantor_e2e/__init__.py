@@ -11,6 +11,8 @@
         s.key("Return", window="ヴァントール")
         proc.wait(10)
 
+SessionTestCase  unittest.TestCase base: one Session per class as self.session (class
+    attributes screen_size = (w, h), audio = False).
 Session(width, height, audio)  Xvfb on a free display in 200-399; with audio=True a private
     PulseAudio with a null sink that Wine plays into. Closing it ends every process it started
     (by pid) and the prefix's wineserver.
@@ -35,7 +37,8 @@ from .ini import ini_bytes, read_ini
 from .processes import Process, wait_until
 from .session import PROGRAM_FILE_NAME, SETTINGS_FILE_NAME, Session, WineResult
 from .sound import Recording
+from .testcase import SessionTestCase
 from .windows import Control, Window
 
-__all__ = ["Session", "Process", "WineResult", "Window", "Control", "Recording", "ini_bytes",
+__all__ = ["Session", "SessionTestCase", "Process", "WineResult", "Window", "Control", "Recording", "ini_bytes",
            "read_ini", "wait_until", "SETTINGS_FILE_NAME", "PROGRAM_FILE_NAME"]
