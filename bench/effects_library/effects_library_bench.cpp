@@ -81,7 +81,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\n%-20s %12s %12s %8s\n", "effect (170x170)", "ours us", "OpenCV us", "ratio");
     for (int number = 1; number <= 16; ++number) {
       const std::string name = std::to_string(number) + " " + vantor::gpx::FindEffect(number)->name;
-      const auto ours = times_.find("ours/" + name), theirs = times_.find("opencv/" + name);
+      // With --benchmark_repetitions the medians are used.
+      auto ours = times_.find("ours/" + name + "_median"), theirs = times_.find("opencv/" + name + "_median");
+      if (ours == times_.end()) ours = times_.find("ours/" + name);
+      if (theirs == times_.end()) theirs = times_.find("opencv/" + name);
       if (ours == times_.end() || theirs == times_.end()) continue;
       std::printf("%-20s %12.2f %12.2f %7.2fx\n", name.c_str(), ours->second, theirs->second,
                   ours->second / theirs->second);
