@@ -270,7 +270,7 @@ LRESULT CALLBACK CommandButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void RegisterButtonClass() {
   static const bool registered = [] {
     WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS;
+    // No CS_DBLCLKS: a quick second click is a second press and release, and a second Click.
     wc.lpfnWndProc = CommandButtonProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
