@@ -104,6 +104,18 @@ TEST_F(ChooseNextEffectTest, SequentialDoesNotReseedBeforeItsChoice) {
   EXPECT_EQ(random.state(), replica.state());
 }
 
+TEST_F(ChooseNextEffectTest, EndsByStartingTheParametersOfTheChosenEffect) {
+  BuildEffectList(selection, WithTicked({kMetallic}, SelectedSequential));
+  clock.secondsSinceMidnight = 1234.5;
+  platform::ProgramRandom replica = random;
+  ChooseNextEffect(selection, params, random, clock);
+  replica.Reseed(1234.5);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(params.EffectParamDir[i], static_cast<int>(2.0 * replica.Next())) << i;
+    EXPECT_EQ(params.EffectParam[i], static_cast<int>(256.0 * replica.Next())) << i;
+  }
+}
+
 TEST(EffectLabels, AreTheSettingsWindowCaptions) {
   EXPECT_EQ(EffectLabel(1), "ﾒﾀﾘｯｸ");
   EXPECT_EQ(EffectLabel(6), "凸ﾚﾝｽﾞ");
