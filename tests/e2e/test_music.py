@@ -93,12 +93,12 @@ class MusicTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
-    def show(self, bgm_file):
-        """Starts a recording, then the show with BGM区分=2 and this music file. Returns the
+    def show(self, bgm_file, bgm_kind=2):
+        """Starts a recording, then the show with this BGM区分 and music file. Returns the
         recorder, the process and the monotonic time at which the show's window was seen."""
         s = self.session
         settings = ini_bytes({"画像のﾌｫﾙﾀﾞ": s.windows_path(self.pictures), "ｲﾝﾀｰﾊﾞﾙ": 30,
-                              "BGM区分": 2, "BGMﾌｧｲﾙ": s.windows_path(bgm_file)})
+                              "BGM区分": bgm_kind, "BGMﾌｧｲﾙ": s.windows_path(bgm_file)})
         folder = s.program_folder(settings)
         recorder = s.start_recording("music-%d.wav" % time.monotonic_ns())
         self.assertTrue(wait_until(lambda: len(live_levels(recorder.path)) > 4, 10.0, 0.05),
@@ -182,6 +182,14 @@ class MusicTest(unittest.TestCase):
         self.assertIsNone(process.wait(0), "the show ended by itself")
         key_at, spans = self.end_show(recorder, process)
         self.assertEqual(spans, [], "sound during a show with an ogg file")
+
+    def test_the_audio_cd_without_a_drive_leaves_the_show_silent_and_running(self):
+        # There is no CD drive here: the first poll fails and ends the polling; the show goes on.
+        recorder, process, window_at = self.show(self.session.folder / "none.mp3", bgm_kind=1)
+        time.sleep(3.0)
+        self.assertIsNone(process.wait(0), "the show ended by itself")
+        key_at, spans = self.end_show(recorder, process)
+        self.assertEqual(spans, [], "sound during a show with the audio CD and no drive")
 
 
 if __name__ == "__main__":

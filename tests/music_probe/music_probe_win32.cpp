@@ -1,6 +1,6 @@
 // Hand probe of the platform's music services: plays an MP3 through the MCI MPEG device (printing
 // its mode every 100 ms) or loops a WAV through PlaySound, then stops, timing each step; "show"
-// drives the program's BackgroundMusic with its own timer periods instead.
+// drives the program's BackgroundMusic with its own timer periods instead; "mci" sends commands.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -58,8 +58,13 @@ void Show(const std::wstring& file, double seconds) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc >= 3 && std::wstring(argv[1]) == L"mci") {  // mci COMMAND...: each sent once, in turn
+    for (int i = 2; i < argc; ++i) Send(argv[i], nullptr);
+    std::fflush(stdout);
+    return 0;
+  }
   if (argc < 4) {
-    std::wprintf(L"usage: music_probe mp3|wav|show FILE SECONDS\n");
+    std::wprintf(L"usage: music_probe mp3|wav|show FILE SECONDS, or music_probe mci COMMAND...\n");
     return 2;
   }
   const std::wstring kind = argv[1], file = argv[2];
