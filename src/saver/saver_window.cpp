@@ -80,6 +80,8 @@ void SaverWindow::OnTimer4() {
   parts_.host.SetTimerEnabled(SaverTimer::Timer3, false);
   // Pending messages run before the change goes on: it continues at the next Frame tick.
   change_ = Change::WaitingForPicture;
+  changeStartTick_ = parts_.clock.TickCount();
+  firstFrameDrawn_ = false;
   parts_.host.SetTimerEnabled(SaverTimer::Frame, true);
 }
 
@@ -101,7 +103,13 @@ void SaverWindow::OnFrameTimer() {
   wipe_->DrawFrame(display_, picBase_, changed_);
   if (!changed_.empty()) parts_.host.Present(changed_);
   pacing_.LastFrameTick = parts_.clock.TickCount();
+  if (!firstFrameDrawn_) {
+    firstFrameDrawn_ = true;
+    changeLatency_ = platform::TicksSince(pacing_.LastFrameTick, changeStartTick_);
+  }
 }
+
+std::optional<std::uint32_t> SaverWindow::TakeChangeLatency() { return std::exchange(changeLatency_, std::nullopt); }
 
 // NextPicture steps 1 to 7: the picture was loaded and composed ahead; a file that could not be
 // loaded leaves Pic_Base as the previous picture composed it (or the initial grey square).

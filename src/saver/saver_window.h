@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class SaverWindow {
   const gfx::Surface& PicBase() const { return picBase_; }
   const FramePacing& pacing() const { return pacing_; }
   std::int16_t LastWipeKind() const { return lastWipeKind_; }
+  // Milliseconds from the clock tick that started the last change to its first wipe frame,
+  // handed out once per change (for the diagnostics of the platform layer).
+  std::optional<std::uint32_t> TakeChangeLatency();
 
  private:
   void EndShow();
@@ -76,6 +80,9 @@ class SaverWindow {
   FramePacing pacing_;
   std::unique_ptr<WipeTransition> wipe_;
   std::int16_t lastWipeKind_ = 0;
+  std::uint32_t changeStartTick_ = 0;
+  bool firstFrameDrawn_ = false;
+  std::optional<std::uint32_t> changeLatency_;
   std::vector<gfx::Rect> changed_;
 };
 

@@ -160,6 +160,12 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SaverTimer::Timer4: window->OnTimer4(); break;
         case SaverTimer::Frame: window->OnFrameTimer(); break;
       }
+      if (const auto latency = window->TakeChangeLatency()) {
+        // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
+        char line[96];
+        wsprintfA(line, "vantor: first wipe frame %lu ms after the clock tick\n", static_cast<unsigned long>(*latency));
+        OutputDebugStringA(line);
+      }
       return 0;
     case WM_ERASEBKGND:
       return 1;

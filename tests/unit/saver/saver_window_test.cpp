@@ -136,6 +136,24 @@ TEST_F(SaverWindowTest, WipeKindIsDrawnFromTheProgramRandomWithoutReseeding) {
   EXPECT_EQ(Window().LastWipeKind(), static_cast<int>(3 * copy.Next()) + 1);
 }
 
+TEST_F(SaverWindowTest, LatencyRunsFromTheClockTickToTheFirstWipeFrame) {
+  pictures.holding = true;
+  Window().Load();
+  TicksUntilChange();
+  for (int i = 0; i < 5; ++i) {
+    clock.tickCount += 16;
+    Window().OnFrameTimer();
+  }
+  EXPECT_FALSE(Window().TakeChangeLatency());  // still waiting for the picture
+  pictures.holding = false;
+  clock.tickCount += 16;
+  Window().OnFrameTimer();
+  EXPECT_EQ(Window().TakeChangeLatency(), 96u);
+  EXPECT_FALSE(Window().TakeChangeLatency());  // once per change
+  RunChange();
+  EXPECT_FALSE(Window().TakeChangeLatency());
+}
+
 TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
   pictures.holding = true;
   Window().Load();
