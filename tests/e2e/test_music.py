@@ -14,7 +14,7 @@ import unittest
 
 import numpy
 
-from vantor_e2e import Session, ini_bytes, wait_until
+from vantor_e2e import SessionTestCase, ini_bytes, wait_until
 
 SAVER_CAPTION = "Vantor_Main"
 LOUD_DB = -50.0        # a slice louder than this is sound (the tones play at about -9 dBFS)
@@ -46,7 +46,8 @@ def picture_folder(root):
 
 
 def live_levels(path):
-    """Loudness (dBFS) per slice of the WAV that parec is still writing, read as far as it goes."""
+    """Loudness (dBFS) per slice of the WAV that parec is still writing, read as far as it goes
+    (its header does not give the data's size yet, so the wave module cannot read it)."""
     path = pathlib.Path(path)
     data = path.read_bytes() if path.is_file() else b""
     pos = 12
@@ -70,7 +71,7 @@ def live_levels(path):
 
 
 def spans_of(levels):
-    """(start, end) seconds of the loud stretches; an unfinished last one ends at the end."""
+    """(start, end) seconds of the loud stretches so far; an unfinished last one ends at the end."""
     spans, start = [], None
     for i, level in enumerate(levels + [-90.0]):
         if level > LOUD_DB and start is None:
@@ -83,15 +84,14 @@ def spans_of(levels):
     return spans
 
 
-class MusicTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = Session(640, 480, audio=True).__enter__()
-        cls.pictures = picture_folder(cls.session.folder)
+class MusicTest(SessionTestCase):
+    screen_size = (640, 480)
+    audio = True
 
     @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.pictures = picture_folder(cls.session.folder)
 
     def show(self, bgm_file, bgm_kind=2):
         """Starts a recording, then the show with this BGM区分 and music file. Returns the
@@ -137,7 +137,7 @@ class MusicTest(unittest.TestCase):
         recording = recorder.stop()
         self.assertIsNotNone(process.wait(10.0), "the show did not end on the key press")
         origin = stopped_at - recording.duration
-        spans = [(origin + a, origin + b) for a, b in spans_of(live_levels(recording.path))]
+        spans = [(origin + a, origin + b) for a, b in recording.sound_spans(LOUD_DB, SLICE)]
         return key_at, spans
 
     def test_mp3_with_blanks_and_lower_case_ending_repeats_and_stops_at_a_key(self):
