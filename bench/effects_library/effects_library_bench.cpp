@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/library/effect_library.h"
 #include "effects/library/effect_table.h"
 #include "opencv_formulations.h"
 #include "test_picture.h"
@@ -57,6 +58,21 @@ void Ours(benchmark::State& state, int number, bool sweep) {
   }
   state.counters["allocs/call"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+// A geometric effect whose table is never in the cache (a new twist every call), at side x side:
+// the cost of building a coordinate table, which the cache saves on every later frame.
+void SwirlTableBuild(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  std::vector<std::uint32_t> in = vantor::tools::DrawTestPicture(side, side), out(in.size());
+  const vantor::gpx::GpxImage src{in.data(), side, side, side}, dst{out.data(), side, side, side};
+  std::int32_t status = 0;
+  double twist = 1.0;
+  for (auto _ : state) {
+    twist += 1.0 / 1024;
+    vantor::gpx::GPX_TwirlEx(dst, src, -twist, twist, status);
+    benchmark::DoNotOptimize(out.data());
+  }
 }
 
 void OpenCv(benchmark::State& state, int number) {
@@ -112,6 +128,11 @@ int main(int argc, char** argv) {
         Ours(s, number, true);
       })->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("ours-table-build/2 swirl", SwirlTableBuild)
+      ->Arg(170)
+      ->Arg(255)
+      ->Arg(340)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -37,7 +37,7 @@ void SplitCoordinate(double v, int extent, int& start, int& weight) {
   int cell = static_cast<int>(v);
   if (cell > extent - 2) cell = extent - 2;
   start = cell;
-  weight = static_cast<int>(std::lround((v - cell) * 128.0));
+  weight = static_cast<int>((v - cell) * 128.0 + 0.5);  // not negative: truncation rounds
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void RemapTable::Set(int x, int y, double sx, double sy, double shade) {
   // the bottom right takes what is left, after the largest gives back any rounding excess.
   if (!(shade > 0.0)) shade = 0.0;  // also catches NaN
   if (shade > 1.0) shade = 1.0;
-  const int total = static_cast<int>(std::lround(255.0 * shade));
+  const int total = static_cast<int>(255.0 * shade + 0.5);
   const int product[3] = {(128 - wx) * (128 - wy), wx * (128 - wy), (128 - wx) * wy};
   int w[4];
   for (int k = 0; k < 3; ++k) w[k] = (product[k] * total + 8192) >> 14;
