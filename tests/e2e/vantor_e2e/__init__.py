@@ -17,7 +17,8 @@ Session(width, height, audio)  Xvfb on a free display in 200-399; with audio=Tru
     PulseAudio with a null sink that Wine plays into. Closing it ends every process it started
     (by pid) and the prefix's wineserver.
 Files:    program_folder(settings_bytes=None), read_file(path), windows_path(path)
-Programs: start(folder, args, program="vantor.scr") -> Process; wine(exe, args) -> WineResult
+Programs: start(folder, args, program="vantor.scr") -> Process (.log_path: its output);
+          wine(exe, args) -> WineResult
           (.returncode, .stdout as UTF-8 text) for Windows-side tools such as those in
           vantor_e2e.config.windows_build_dir()
 Windows:  windows(), visible_windows(), find_window(caption), wait_window(caption, timeout),

@@ -49,6 +49,7 @@ class Session:
         self.probe_exe = self.build_dir / "probe.exe"
         self.program_exe = self.build_dir / PROGRAM_FILE_NAME
         self._started = []
+        self._log_count = 0
         self._stack = contextlib.ExitStack()
         self.screen = None
         self.pulse = None
@@ -124,10 +125,12 @@ class Session:
         if isinstance(args, str):
             args = args.split()
         exe = pathlib.Path(folder) / program
-        log = open(self.folder / ("wine-%d.log" % len(self._started)), "wb")
-        process = Process(["wine", str(exe)] + list(args), env=self.env, stdout=log, stderr=log,
-                          cwd=str(folder))
-        log.close()
+        self._log_count += 1
+        log_path = self.folder / ("wine-%d.log" % self._log_count)
+        with open(log_path, "wb") as log:
+            process = Process(["wine", str(exe)] + list(args), env=self.env, stdout=log, stderr=log,
+                              cwd=str(folder))
+        process.log_path = log_path  # what Wine and the program wrote to stdout and stderr
         self._started.append(process)
         return process
 
