@@ -226,7 +226,8 @@ def lighthouse_wmf(path):
     delete(b); objects -= 1
     body = b"".join(records) + struct.pack("<IH", 3, 0)
     max_record = max(len(r) for r in records) // 2
-    header = struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, 1, max_record, 0)
+    # Two object slots: the null pen stays selected while one brush at a time is made and freed.
+    header = struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, 2, max_record, 0)
     bbox = (0, 0, 800, 600)
     placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *bbox, 96, 0)
     checksum = 0
