@@ -5,8 +5,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
-#include <cstring>
-
+#include "saver/dib_section_win32.h"
 #include "saver/picture_composition.h"
 
 namespace vantor::saver {
@@ -59,16 +58,18 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   const UINT bytes = stride * static_cast<UINT>(h);
   BYTE* pixels = reinterpret_cast<BYTE*>(out.row(0));
   if (IsEqualGUID(native, GUID_WICPixelFormat32bppCMYK)) {
-    // Converted by hand: not every WIC has a CMYK converter. Adobe's CMYK JPEGs store the inks
-    // inverted, which is what the decoder hands back here.
+    // Converted by hand: not every WIC has a CMYK converter. The decoder hands back ink amounts
+    // (Adobe's inverted storage already undone), 255 meaning full ink.
     if (FAILED(frame->CopyPixels(nullptr, stride, bytes, pixels))) return std::nullopt;
     for (int y = 0; y < h; ++y) {
       gfx::Pixel* row = out.row(y);
       for (int x = 0; x < w; ++x) {
         const gfx::Pixel v = row[x];
         const unsigned c = v & 0xFF, m = (v >> 8) & 0xFF, yl = (v >> 16) & 0xFF, k = v >> 24;
-        row[x] = gfx::MakePixel(static_cast<std::uint8_t>(c * k / 255), static_cast<std::uint8_t>(m * k / 255),
-                                static_cast<std::uint8_t>(yl * k / 255));
+        const unsigned white = 255 - k;
+        row[x] = gfx::MakePixel(static_cast<std::uint8_t>((255 - c) * white / 255),
+                                static_cast<std::uint8_t>((255 - m) * white / 255),
+                                static_cast<std::uint8_t>((255 - yl) * white / 255));
       }
     }
     return out;
@@ -100,30 +101,15 @@ std::optional<gfx::Surface> PlayMetafile(std::span<const std::uint8_t> file, con
   HENHMETAFILE emf = SetWinMetaFileBits(static_cast<UINT>(file.size() - skip), file.data() + skip, nullptr, &mfp);
   if (!emf) return std::nullopt;
 
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;  // top row first
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   std::optional<gfx::Surface> out;
-  if (dc && dib && bits) {
-    HGDIOBJ old = SelectObject(dc, dib);
-    gfx::Surface target = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
-    gfx::Fill(target, kGrey);
+  DibSection target;
+  if (target.Create(w, h)) {
+    gfx::Fill(target.surface(), kGrey);
     const RECT all{0, 0, w, h};
-    PlayEnhMetaFile(dc, emf, &all);
+    PlayEnhMetaFile(target.dc(), emf, &all);
     GdiFlush();
-    out = gfx::Surface(w, h);
-    std::memcpy(out->row(0), bits, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    SelectObject(dc, old);
+    out = target.surface();  // an owning copy
   }
-  if (dib) DeleteObject(dib);
-  if (dc) DeleteDC(dc);
   DeleteEnhMetaFile(emf);
   return out;
 }

@@ -14,6 +14,7 @@
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
 #include "saver/ahead_picture_source.h"
+#include "saver/dib_section_win32.h"
 #include "saver/picture_decoder_win32.h"
 #include "saver/saver_window.h"
 #include "startup/program_win32.h"
@@ -128,7 +129,7 @@ struct Show {
   OrderOfTheShow order{clock};
   std::unique_ptr<saver::PictureDecoder> decoder = saver::MakeWin32PictureDecoder();
   std::unique_ptr<saver::AheadPictureSource> pictures;
-  gfx::Surface display;
+  saver::DibSection displayBitmap;  // Display
   std::unique_ptr<saver::SaverWindow> window;
 };
 
@@ -188,26 +189,6 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// Display: a top-down 32-bit DIB section the logic draws on directly.
-bool MakeDisplay(Show& show, int w, int h) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP dib = dc ? CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-  if (!dib || !bits) return false;
-  SelectObject(dc, dib);
-  show.host.displayDc = dc;
-  show.display = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
-  gfx::Fill(show.display, 0);  // Display's background is black
-  return true;
-}
-
 }  // namespace
 
 void LoadSaverWindow(Program& program) {
@@ -223,7 +204,10 @@ void LoadSaverWindow(Program& program) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   show.host.hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, 0, 0, w, h, nullptr, nullptr,
                                    ProgramInstance(), nullptr);
-  if (!show.host.hwnd || !MakeDisplay(show, w, h)) EndProgramNow();
+  if (!show.host.hwnd || !show.displayBitmap.Create(w, h)) EndProgramNow();
+  show.host.displayDc = show.displayBitmap.dc();
+  gfx::Surface& display = show.displayBitmap.surface();
+  gfx::Fill(display, 0);  // Display's background is black
   const UINT dpi = GetDpiForWindow(show.host.hwnd);
   const saver::ScreenInfo screen{w, h, saver::TwipsScale::ForDpi(static_cast<int>(dpi), static_cast<int>(dpi))};
   show.pictures = std::make_unique<saver::AheadPictureSource>(*show.decoder, screen, program.Settings.ImageSize,
@@ -231,7 +215,7 @@ void LoadSaverWindow(Program& program) {
   show.window = std::make_unique<saver::SaverWindow>(
       saver::SaverParts{show.host, show.animation, show.music, show.order, *show.pictures, show.clock,
                         platform::TheRandom()},
-      program, show.display, screen);
+      program, display, screen);
   show.window->Load();
 }
 

@@ -7,6 +7,7 @@ cursor is hidden with /s and left alone with an empty command line."""
 import ctypes
 import ctypes.util
 import shutil
+import struct
 import time
 import unittest
 
@@ -65,6 +66,24 @@ def edge_columns(shot, y):
     row = [shot.getpixel((x, y)) for x in range(WIDTH)]
     inside = [x for x, p in enumerate(row) if not close(p, RED, 60)]
     return (inside[0], inside[-1] + 1) if inside else None
+
+
+def metafile(width, height, placeable):
+    """A small WMF: window extent width x height, the top-left quarter filled green."""
+    records = (struct.pack("<IHhh", 5, 0x020B, 0, 0) +                    # SETWINDOWORG
+               struct.pack("<IHhh", 5, 0x020C, height, width) +           # SETWINDOWEXT
+               struct.pack("<IHHIH", 7, 0x02FC, 0, 0x0000FF00, 0) +       # CREATEBRUSHINDIRECT
+               struct.pack("<IHH", 4, 0x012D, 0) +                        # SELECTOBJECT
+               struct.pack("<IHhhhh", 7, 0x041B, height // 2, width // 2, 0, 0) +  # RECTANGLE
+               struct.pack("<IH", 3, 0))
+    body = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(records)) // 2, 1, 7, 0) + records
+    if not placeable:
+        return body
+    header = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, width, height, 96, 0)
+    checksum = 0
+    for word in struct.unpack("<10H", header):
+        checksum ^= word
+    return header + struct.pack("<H", checksum) + body
 
 
 class Cursor:
@@ -207,6 +226,52 @@ class ShowTest(unittest.TestCase):
         self.wait_composed((0, -76, 1024, 921), (1000, 900), shown_at, "show_fitted_overhang.png")
         self.session.key("F10")  # a system key ends the show too
         self.assertEqual(process.wait(5), 0, "F10 did not end the show")
+
+    def test_picture_loader_decodes_every_format_and_refuses_bad_files(self):
+        s = self.session
+        folder = s.program_folder(name="formats")
+        base = Image.new("RGB", (64, 48), (200, 40, 40))
+        base.paste((40, 200, 40), (0, 0, 8, 8))
+        base.save(folder / "a.bmp")
+        base.save(folder / "b_baseline.jpg", quality=95)
+        base.save(folder / "c_progressive.jpg", quality=95, progressive=True)
+        base.convert("CMYK").save(folder / "d_cmyk.jpg", quality=95)
+        base.convert("P").save(folder / "e_animated.gif", save_all=True, loop=0, duration=100,
+                               append_images=[Image.new("RGB", (64, 48), (0, 0, 255)).convert("P")])
+        (folder / "f_plain.wmf").write_bytes(metafile(200, 100, placeable=False))
+        (folder / "g_placeable.wmf").write_bytes(metafile(200, 100, placeable=True))
+        jpeg = (folder / "b_baseline.jpg").read_bytes()
+        (folder / "h_truncated.jpg").write_bytes(jpeg[:len(jpeg) // 2])
+        (folder / "i_damaged.gif").write_bytes(b"GIF89a\x40\x00\x30\x00" + bytes(20))
+        (folder / "j_too_wide.bmp").write_bytes(
+            b"BM" + struct.pack("<IIII", 0, 0, 54, 40) + struct.pack("<iiHH", 20000, 100, 1, 24) + bytes(24))
+        names = ["a.bmp", "b_baseline.jpg", "c_progressive.jpg", "d_cmyk.jpg", "e_animated.gif",
+                 "f_plain.wmf", "g_placeable.wmf", "h_truncated.jpg", "i_damaged.gif", "j_too_wide.bmp",
+                 "missing.jpg"]
+        shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
+        result = s.wine(folder / "picture_check.exe", [s.windows_path(folder / n) for n in names])
+        lines = dict(zip(names, result.stdout.splitlines()))
+        red, green, grey = (200, 40, 40), (40, 200, 40), (192, 192, 192)
+
+        def parse(line):
+            w, h, centre, corner = line.split()
+            return int(w), int(h), tuple(map(int, centre.split(","))), tuple(map(int, corner.split(",")))
+
+        for name in names[:5]:
+            with self.subTest(name=name):
+                w, h, centre, corner = parse(lines[name])
+                self.assertEqual((w, h), (64, 48))
+                self.assertTrue(close(centre, red, 48), centre)  # the GIF's first frame, not the blue one
+                self.assertTrue(close(corner, green, 48), corner)  # chroma subsampling, GIF palette
+        for name in names[5:7]:
+            with self.subTest(name=name):
+                w, h, centre, corner = parse(lines[name])
+                self.assertEqual((w, h), (200, 100))  # sized from the header at 96 dpi
+                self.assertEqual(centre, grey)  # unpainted: the picture box's light grey
+                self.assertEqual(corner, (0, 255, 0))
+        for name in names[7:]:
+            with self.subTest(name=name):
+                self.assertEqual(lines.get(name), "unloadable")
 
     def test_cursor_is_hidden_with_s_and_left_alone_without_arguments(self):
         cursor = Cursor(self.session.display)

@@ -52,6 +52,16 @@ class SaverWindowTest : public testing::Test {
     return -1;
   }
   gfx::Pixel Shown() const { return display.at(kW / 2, kH / 2); }
+  // What the screen shows after each of `changes` picture changes.
+  std::vector<gfx::Pixel> ShownOverChanges(int changes) {
+    std::vector<gfx::Pixel> shown;
+    for (int change = 0; change < changes; ++change) {
+      TicksUntilChange();
+      RunChange();
+      shown.push_back(Shown());
+    }
+    return shown;
+  }
 
   FakeSaverHost host;
   FakeShowAnimation animation;
@@ -172,13 +182,7 @@ TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
 
 TEST_F(SaverWindowTest, SequentialCyclesRepeatTheOrderAndRebuildIt) {
   Window().Load();
-  std::vector<gfx::Pixel> shown;
-  for (int change = 0; change < 6; ++change) {
-    TicksUntilChange();
-    RunChange();
-    shown.push_back(Shown());
-  }
-  EXPECT_EQ(shown, (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kRed, kGreen, kBlue}));
+  EXPECT_EQ(ShownOverChanges(6), (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kRed, kGreen, kBlue}));
   EXPECT_EQ(order.builds, 2);
   EXPECT_EQ(Window().PicturePos(), 0);
 }
@@ -186,13 +190,7 @@ TEST_F(SaverWindowTest, SequentialCyclesRepeatTheOrderAndRebuildIt) {
 TEST_F(SaverWindowTest, RandomCycleFollowsTheFreshOrder) {
   order.nextOrder = {3, 1, 2};
   Window().Load();
-  std::vector<gfx::Pixel> shown;
-  for (int change = 0; change < 6; ++change) {
-    TicksUntilChange();
-    RunChange();
-    shown.push_back(Shown());
-  }
-  EXPECT_EQ(shown, (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kBlue, kRed, kGreen}));
+  EXPECT_EQ(ShownOverChanges(6), (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kBlue, kRed, kGreen}));
 }
 
 TEST_F(SaverWindowTest, OnePictureIsShownAgainWithoutRebuildingTheOrder) {

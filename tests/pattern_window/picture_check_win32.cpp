@@ -1,0 +1,34 @@
+// picture_check.exe FILE...: loads each file with the show's picture loader (header checks and
+// the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B" (the size and
+// the pixels at the centre and at (1, 1)) or "unloadable".
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/wide_text_win32.h"
+#include "saver/picture_decoder_win32.h"
+#include "saver/picture_loader.h"
+
+namespace {
+void PrintPixel(vantor::gfx::Pixel p) {
+  std::printf(" %u,%u,%u", vantor::gfx::Red(p), vantor::gfx::Green(p), vantor::gfx::Blue(p));
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace vantor;
+  auto decoder = saver::MakeWin32PictureDecoder();
+  const saver::TwipsScale scale = saver::TwipsScale::ForDpi(96, 96);
+  for (int i = 1; i < argc; ++i) {
+    const auto picture = saver::LoadPictureFile(platform::Narrow(argv[i]), *decoder, scale);
+    if (!picture) {
+      std::printf("unloadable\n");
+      continue;
+    }
+    std::printf("%d %d", picture->width(), picture->height());
+    PrintPixel(picture->at(picture->width() / 2, picture->height() / 2));
+    PrintPixel(picture->at(picture->width() > 1 ? 1 : 0, picture->height() > 1 ? 1 : 0));
+    std::printf("\n");
+  }
+  return 0;
+}
