@@ -2,6 +2,7 @@
 // a handful of telling pixels (black, white, primaries, a mid grey, an odd colour).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 

@@ -3,6 +3,8 @@
 // are refused untouched, dst over src works, and each moving parameter changes the picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "effects/library/effect_library.h"
 #include "effects/library/effect_table.h"
 #include "unit/effects_library/guarded_image.h"

@@ -2,6 +2,7 @@
 // and that the radial effects keep a mirror image mirrored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -213,8 +214,8 @@ TEST(RemapCache, TablesComeBackTheSameAfterOtherParametersAndSizesPushedThemOut)
   for (int p = -40; p <= 40; ++p) {
     GuardedImage out(40, 40), outSmall(13, 9);
     GPX_TwirlEx(out.view(), src.view(), -p, p, status);
-    GPX_CircularWavesEx(outSmall.view(), small.view(), static_cast<std::int16_t>(4 * p), static_cast<std::int16_t>(p),
-                        status);
+    GPX_CircularWavesEx(outSmall.view(), small.view(), static_cast<std::int16_t>(4 * p),
+                        static_cast<std::int16_t>(p), status);
     GPX_FishEyeEx(out.view(), src.view(), p * 3.0, status);
     GPX_TwirlEx(outSmall.view(), small.view(), -p, p, status);  // same twist, other size
     ASSERT_TRUE(outSmall.GuardsIntact()) << p;

@@ -2,6 +2,7 @@
 // edge pixels repeating outwards as the library promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
