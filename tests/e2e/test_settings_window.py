@@ -8,7 +8,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from vantor_e2e import Session, ini_bytes, read_ini
+from vantor_e2e import SessionTestCase, ini_bytes, read_ini
 
 CAPTION = "○　ヴァントール　○"
 SETTINGS_FILE = "ヴァントール.ini"
@@ -47,15 +47,7 @@ def is_white(rgb):
     return min(rgb) > 235
 
 
-class SettingsWindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = Session(1024, 768).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
+class SettingsWindowTest(SessionTestCase):
     def open(self, settings_bytes=None):
         folder = self.session.program_folder(settings_bytes=settings_bytes)
         process = self.session.start(folder, "/c")
