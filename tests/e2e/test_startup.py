@@ -58,8 +58,10 @@ class StartupTest(SessionTestCase):
     def test_every_mode_ends_silently_beside_an_open_saver_or_settings_window(self):
         s = self.session
         for caption in (SAVER_CAPTION, SETTINGS_CAPTION):
-            with s.hold_window(caption):
-                for args in ("/s", "", "/c", "/a", "/p 0"):
+            with s.hold_window(caption) as held:
+                # The held window is a real pane for /p: without the test the program would
+                # show its preview inside it and live on.
+                for args in ("/s", "", "/c", "/a", "/p %d" % held):
                     with self.subTest(held=caption, args=args):
                         folder = s.program_folder()
                         code, seen = s.watch(s.start(folder, args), QUICK_END)

@@ -82,7 +82,11 @@ class Session:
             self.x_env = dict(os.environ, DISPLAY=self.screen.display)
             # Starts the wineserver and Wine's desktop process now, so that the first timed
             # step of a test does not pay for them.
-            self.wine(self.probe_exe, ["codepages"], timeout=60)
+            code_pages = self.wine(self.probe_exe, ["codepages"], timeout=60).stdout
+            if '"acp": 932' not in code_pages:
+                raise RuntimeError("Wine's ANSI code page is not 932 (%s): the locale %s is "
+                                   "missing; scripts/install-deps generates it"
+                                   % (code_pages.strip(), config.WINE_LOCALE))
         except BaseException:
             self._stack.close()
             raise
@@ -205,7 +209,8 @@ class Session:
 
     @contextlib.contextmanager
     def hold_window(self, caption, seconds=0):
-        """Opens a top-level window with this caption (through the probe) for the `with` block."""
+        """Opens a top-level window with this caption (through the probe) for the `with` block;
+        yields its window handle."""
         process = Process(["wine", str(self.probe_exe), "hold", caption] +
                           ([str(seconds)] if seconds else []),
                           env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
