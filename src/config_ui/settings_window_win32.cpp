@@ -419,9 +419,10 @@ void SettingsWindow::Run() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   // At higher densities the system scales the whole window, so its pixel layout stays intact.
   using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  // (Systems before GDI scaling still stretch a DPI-unaware window.)
   if (auto set = reinterpret_cast<SetContext>(
           reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext"))))
-    set(DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED);
+    if (set(DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED) == nullptr) set(DPI_AWARENESS_CONTEXT_UNAWARE);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
