@@ -49,7 +49,6 @@ def main():
             "背景色": "0", "画像ﾁｪﾝｼﾞ": "0",
             "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
         s.env["WINEDEBUG"] = "warn+debugstr"
-        log_index = len(s._started)
         process = s.start(folder, "/s")
         s.move(100, 100)
         peak = rss = 0
@@ -61,7 +60,7 @@ def main():
             time.sleep(0.25)
         s.key("a")
         process.wait(10)
-        log = (s.folder / ("wine-%d.log" % log_index)).read_text("utf-8", "replace")
+        log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
     latencies = [int(m) for m in re.findall(r"first wipe frame (\d+) ms", log)]
     print("screen %dx%d, pictures %dx%d JPEG, %d s" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1], SECONDS))
     print("peak RSS of the show: %.1f MB (last %.1f MB)" % (peak / 1024, rss / 1024))

@@ -15,6 +15,8 @@ void SaverWindow::Load() {
   // Steps 1 to 4: the window, Display and Pic_Base cover the screen (the host sized the window
   // and Display); the disc buffers belong to the animation.
   picBase_.Resize(screen_.widthPx, screen_.heightPx);
+  // The first picture is loaded and composed ahead, beside the rest of the load.
+  PrepareUpcomingPicture();
   // Step 5: the desktop as the user left it, while the window is still hidden.
   parts_.host.CaptureDesktop(display_);
   // Step 6: FrameDelay; steps 6 to 8: Pi, the discs, the effect list.
@@ -28,7 +30,6 @@ void SaverWindow::Load() {
   secondCount_ = program_.Settings.Interval;
   parts_.host.MakeTopmost();
   parts_.host.SetTimerEnabled(SaverTimer::Timer4, true);
-  PrepareUpcomingPicture();
 }
 
 void SaverWindow::SyncMusicTimers() {

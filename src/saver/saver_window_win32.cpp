@@ -28,6 +28,7 @@ using saver::SaverTimer;
 constexpr wchar_t kClassName[] = L"Vantor_S";
 // "As often as the screen shows": a 16 ms timer ticks steadily at about 60 a second.
 constexpr UINT kFramePeriodMs = 16;
+constexpr UINT kFirstFramePass = WM_APP + 1;
 
 UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
 UINT TimerPeriod(SaverTimer t) {
@@ -47,6 +48,9 @@ class Win32SaverHost final : public saver::SaverHost {
   void SetTimerEnabled(SaverTimer t, bool on) override {
     if (on) SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
     else KillTimer(hwnd, TimerId(t));
+    // A change's first pass runs as soon as the messages already waiting have been handled,
+    // not a whole timer period later.
+    if (on && t == SaverTimer::Frame) PostMessageW(hwnd, kFirstFramePass, 0, 0);
   }
   void CaptureDesktop(gfx::Surface& display) override {
     HWND desktop = GetDesktopWindow();
@@ -151,10 +155,11 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_KEYMENU || (wp & 0xFFF0) == SC_SCREENSAVE) return 0;  // no menu loop
       break;
+    case kFirstFramePass:
     case WM_TIMER:
       if (!window) return 0;
       GdiFlush();  // GDI is done with the DIB before the logic writes to it
-      switch (static_cast<SaverTimer>(wp - 1)) {
+      switch (msg == kFirstFramePass ? SaverTimer::Frame : static_cast<SaverTimer>(wp - 1)) {
         case SaverTimer::Timer1: window->OnTimer1(); break;
         case SaverTimer::Timer2: window->OnTimer2(); break;
         case SaverTimer::Timer3: window->OnTimer3(); break;
