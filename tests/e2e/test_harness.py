@@ -1,6 +1,7 @@
 """The harness itself: what Wine is set up with, what the probe reads back, and that screenshots
 and sound recordings show what really happened - the other e2e tests rely on all of it."""
 import subprocess
+import time
 import unittest
 import wave
 
@@ -46,6 +47,17 @@ class WineSessionTest(SessionTestCase):
                     self.assertEqual(window.class_name, HOLD_CLASS)
                     self.assertGreater(window.width, 0)
                 self.assertTrue(s.wait_no_window(caption, 5), "the held window outlived its block")
+
+    def test_a_busy_program_slows_a_listing_by_one_time_out_not_one_per_control(self):
+        s = self.session
+        with s.hold_window("busy window", stall_ms=15000):
+            started = time.monotonic()
+            window = s.find_window("busy window")
+            elapsed = time.monotonic() - started
+        self.assertIsNotNone(window)
+        self.assertEqual(window.texts(), ["child %d" % i for i in range(1, 7)])
+        # One 0.5 s time-out for the busy thread; one per window would be 3.5 s.
+        self.assertLess(elapsed, 2.5)
 
     def test_close_window_ends_a_held_window(self):
         s = self.session

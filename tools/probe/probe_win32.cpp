@@ -1,7 +1,9 @@
 // probe.exe - what the end-to-end tests cannot see from the X side. Output is UTF-8 written as
 // raw bytes to stdout (never through the console code page), so Japanese texts survive Wine.
 //   probe.exe [list]                  top-level windows with their child controls, as JSON
-//   probe.exe hold CAPTION [SECONDS]  open a window with that caption; prints "ready HWND"
+//   probe.exe hold CAPTION [SECONDS [STALL_MS]]
+//                                     open a window with that caption; prints "ready HWND";
+//                                     with STALL_MS it first answers no message for that long
 //   probe.exe close CAPTION           post WM_CLOSE to every top-level window with that caption
 //   probe.exe codepages               {"acp": N, "oemcp": N}: the code pages Wine chose
 //   probe.exe play WAVFILE            plays a WAV file to its end (the sound path's self-test)
@@ -31,7 +33,7 @@ void WriteOut(const std::string& bytes) {
 }
 
 int Usage() {
-  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS] | close CAPTION | codepages | play WAVFILE\n");
+  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS [STALL_MS]] | close CAPTION | codepages | play WAVFILE\n");
   return 2;
 }
 
@@ -59,9 +61,11 @@ int wmain(int argc, wchar_t** argv) {
     WriteOut(vantor::probe::TopLevelWindowsAsJson());
     return 0;
   }
-  if (args[0] == L"hold" && (args.size() == 2 || args.size() == 3)) {
-    const unsigned seconds = args.size() == 3 ? static_cast<unsigned>(wcstoul(args[2].c_str(), nullptr, 10)) : 0;
-    return vantor::probe::HoldWindow(args[1], seconds, WriteOut);
+  if (args[0] == L"hold" && args.size() >= 2 && args.size() <= 4) {
+    const auto number = [&](std::size_t i) {
+      return args.size() > i ? static_cast<unsigned>(wcstoul(args[i].c_str(), nullptr, 10)) : 0u;
+    };
+    return vantor::probe::HoldWindow(args[1], number(2), number(3), WriteOut);
   }
   if (args[0] == L"close" && args.size() == 2) {
     CloseRequest request{args[1]};

@@ -1,10 +1,13 @@
 // Lists top-level windows (EnumWindows) and their descendants (EnumChildWindows) as one JSON
-// array. Texts of another process's controls are fetched with WM_GETTEXT under a time-out, so a
-// hung program cannot hang the probe; such a text is then "".
+// array. Texts come from WM_GETTEXT (what an edit box really holds) under a short time-out; a
+// thread that misses it once is busy, and its windows' texts come from the caption that Wine
+// keeps for every window, which needs no answer from that thread - so a busy or hung program
+// slows a listing by one time-out at most, never by one per control.
 #include "probe/window_list_win32.h"
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,46 @@
 namespace vantor::probe {
 namespace {
 
-constexpr UINT kTextTimeoutMs = 1000;
+constexpr UINT kTextTimeoutMs = 500;
 
-std::string TextOf(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextTimeoutMs, &length))
-    return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_ABORTIFHUNG, kTextTimeoutMs, &copied))
-    return {};
-  text.resize(copied <= length ? static_cast<std::size_t>(copied) : static_cast<std::size_t>(length));
-  return platform::Narrow(text);
-}
+class WindowTexts {
+ public:
+  std::string Of(HWND window) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (busyThreads_.count(thread) == 0) {
+      std::wstring text;
+      if (Ask(window, text)) return platform::Narrow(text);
+      busyThreads_.insert(thread);
+    }
+    return Stored(window);
+  }
+
+ private:
+  static bool Ask(HWND window, std::wstring& text) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextTimeoutMs, &length))
+      return false;
+    text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kTextTimeoutMs, &copied))
+      return false;
+    text.resize(copied <= length ? static_cast<std::size_t>(copied) : static_cast<std::size_t>(length));
+    return true;
+  }
+
+  // For another process's window GetWindowTextW reads the stored caption without a message.
+  static std::string Stored(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int n = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return platform::Narrow(text);
+  }
+
+  std::set<DWORD> busyThreads_;
+};
 
 std::string ClassOf(HWND window) {
   wchar_t name[256] = {};
@@ -60,7 +89,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
   return TRUE;
 }
 
-std::string ChildrenAsJson(HWND window) {
+std::string ChildrenAsJson(HWND window, WindowTexts& texts) {
   std::vector<HWND> children;
   EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&children));
   std::string out = "[";
@@ -68,7 +97,7 @@ std::string ChildrenAsJson(HWND window) {
     const HWND child = children[i];
     if (i > 0) out += ", ";
     out += '{';
-    out += CommonFields(child, TextOf(child));
+    out += CommonFields(child, texts.Of(child));
     out += ", \"parent\": " + Handle(GetParent(child));
     out += ", \"id\": " + std::to_string(GetDlgCtrlID(child));
     out += "}";
@@ -81,19 +110,20 @@ std::string ChildrenAsJson(HWND window) {
 std::string TopLevelWindowsAsJson() {
   std::vector<HWND> windows;
   EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  WindowTexts texts;
   std::string out = "[";
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const HWND window = windows[i];
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    const std::string caption = TextOf(window);
+    const std::string caption = texts.Of(window);
     if (i > 0) out += ",";
     out += "\n {";
     out += CommonFields(window, caption);
     out += ", \"caption\": " + JsonString(caption);
     out += ", \"pid\": " + std::to_string(pid);
     out += ", \"owner\": " + Handle(GetWindow(window, GW_OWNER));
-    out += ", \"children\": " + ChildrenAsJson(window);
+    out += ", \"children\": " + ChildrenAsJson(window, texts);
     out += "}";
   }
   return out + "\n]\n";

@@ -208,11 +208,11 @@ class Session:
         return code, list(seen.values())
 
     @contextlib.contextmanager
-    def hold_window(self, caption, seconds=0):
+    def hold_window(self, caption, seconds=0, stall_ms=0):
         """Opens a top-level window with this caption (through the probe) for the `with` block;
-        yields its window handle."""
-        process = Process(["wine", str(self.probe_exe), "hold", caption] +
-                          ([str(seconds)] if seconds else []),
+        yields its window handle. It holds six static controls "child 1" to "child 6"; with
+        `stall_ms` its program answers no message for that long after it has appeared."""
+        process = Process(["wine", str(self.probe_exe), "hold", caption, str(seconds), str(stall_ms)],
                           env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self._started.append(process)
         try:
