@@ -101,9 +101,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> nsPerTick;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+    // With --benchmark_repetitions the median stands for the run (it comes after the repeats).
+    for (const Run& r : runs) {
+      const bool single = r.run_type == Run::RT_Iteration && r.iterations > 0;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (single || median)
         nsPerTick[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() * 1000.0;  // us
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
