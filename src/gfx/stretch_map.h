@@ -9,6 +9,11 @@
 
 namespace vantor::gfx {
 
+// A run of source pixels as walk indices from the source origin, both ends included.
+struct SourceRun {
+  std::int64_t first = 0, last = 0;
+};
+
 // Index 0 .. srcLength-1 of the column taken for destination index 0 <= i < dstLength (both
 // lengths positive, at most 2^31 as from int sizes): no intermediate reaches 2^64.
 inline std::int64_t StretchSourceColumn(std::int64_t i, std::int64_t dstLength, std::int64_t srcLength) {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <cwchar>
+#include <string>
 
 #include "gdi_compare/near_match.h"
 #include "gfx/ellipse_spans.h"
@@ -199,18 +199,8 @@ void CompareBlits(Random& random, int count, Tally& tally, bool verbose) {
   }
 }
 
-// A source rectangle that leaves its bitmap sends GDI under Wine down another path, which shifts
-// the pixel choice by its own rules (differently per axis and orientation); we keep the choice of
-// the whole rectangles there and draw the pixels whose source exists. Those cases are tallied
-// apart and do not fail the run; the show never stretches from outside its picture.
-bool LeavesTheSource(std::int64_t sOrigin, std::int64_t sSize, std::int64_t sLimit) {
-  const std::int64_t first = sSize > 0 ? sOrigin : sOrigin + sSize + 1;
-  const std::int64_t last = sSize > 0 ? sOrigin + sSize - 1 : sOrigin;
-  return first < 0 || last >= sLimit;
-}
-
 void CompareStretch(int dw, int dh, int sw, int sh, int x, int y, int w, int h, int sx, int sy, int ssw, int ssh,
-                    Random& random, Tally& tally, Tally& pastSource, bool verbose) {
+                    Random& random, Tally& tally, bool verbose) {
   Dib gdiDst(dw, dh), gdiSrc(sw, sh);
   FillRandom(gdiDst.surface(), random, false);
   FillRandom(gdiSrc.surface(), random, false);
@@ -219,14 +209,12 @@ void CompareStretch(int dw, int dh, int sw, int sh, int x, int y, int w, int h, 
   SetStretchBltMode(gdiDst.dc(), COLORONCOLOR);
   ::StretchBlt(gdiDst.dc(), x, y, w, h, gdiSrc.dc(), sx, sy, ssw, ssh, SRCCOPY);
   vantor::gfx::StretchBlt(ourDst, x, y, w, h, ourSrc, sx, sy, ssw, ssh);
-  const bool outside = LeavesTheSource(sx, ssw, sw) || LeavesTheSource(sy, ssh, sh);
-  (outside ? pastSource : tally)
-      .Add(Exact(gdiDst.surface(), ourDst),
-           Format("dst %dx%d src %dx%d (%d,%d %dx%d) from (%d,%d %dx%d)", dw, dh, sw, sh, x, y, w, h, sx, sy, ssw, ssh),
-           verbose && !outside, gdiDst.surface(), ourDst);
+  tally.Add(Exact(gdiDst.surface(), ourDst),
+            Format("dst %dx%d src %dx%d (%d,%d %dx%d) from (%d,%d %dx%d)", dw, dh, sw, sh, x, y, w, h, sx, sy, ssw, ssh),
+            verbose, gdiDst.surface(), ourDst);
 }
 
-void CompareStretches(Random& random, int count, Tally& tally, Tally& pastSource, bool verbose) {
+void CompareStretches(Random& random, int count, Tally& tally, bool verbose) {
   for (int c = 0; c < count; ++c) {
     const int dw = random.Between(1, 64), dh = random.Between(1, 64);
     const int sw = random.Between(1, 64), sh = random.Between(1, 64);
@@ -234,13 +222,13 @@ void CompareStretches(Random& random, int count, Tally& tally, Tally& pastSource
     int w = SignedSize(random, dw), h = SignedSize(random, dh);
     int sx = Coordinate(random, sw), sy = Coordinate(random, sh);
     int ssw = SignedSize(random, sw), ssh = SignedSize(random, sh);
-    if (!random.OneIn(4)) {  // mostly a source rectangle inside the source, either way round
+    if (random.OneIn(2)) {  // half of them a source rectangle inside the source, either way round
       InsideRectangle(random, sw, sx, ssw);
       InsideRectangle(random, sh, sy, ssh);
     }
     if (random.OneIn(8)) w = random.OneIn(2) ? 1 : -1;  // extreme ratios
     if (random.OneIn(8)) ssh = random.OneIn(2) ? 1 : -1;
-    CompareStretch(dw, dh, sw, sh, x, y, w, h, sx, sy, ssw, ssh, random, tally, pastSource, verbose);
+    CompareStretch(dw, dh, sw, sh, x, y, w, h, sx, sy, ssw, ssh, random, tally, verbose);
   }
   // Whole pictures fitted into a screen, as the show composes them, now and then mirrored.
   for (int c = 0; c < count / 20; ++c) {
@@ -249,7 +237,7 @@ void CompareStretches(Random& random, int count, Tally& tally, Tally& pastSource
     const int w = random.Between(1, dw), h = random.Between(1, dh);
     const int flipX = random.OneIn(4) ? -1 : 1, flipY = random.OneIn(4) ? -1 : 1;
     CompareStretch(dw, dh, sw, sh, (dw - w) / 2 + (flipX < 0 ? w - 1 : 0), (dh - h) / 2 + (flipY < 0 ? h - 1 : 0),
-                   flipX * w, flipY * h, 0, 0, sw, sh, random, tally, pastSource, verbose);
+                   flipX * w, flipY * h, 0, 0, sw, sh, random, tally, verbose);
   }
 }
 
@@ -312,9 +300,14 @@ int MaskRowsLeftToChance(const Surface& gdi, Surface& ours, int l, int t, int r,
   return masked;
 }
 
-bool CanTrace(int l, int t, int r, int b) {
-  return vantor::gfx::EllipseSpans::CanTrace(std::llabs(static_cast<std::int64_t>(r) - l),
-                                             std::llabs(static_cast<std::int64_t>(b) - t));
+// Boxes compared exactly: those our walk traces, and that GDI's walk gets right - under Wine it
+// squares the width in 32 bits for boxes of even height (the start of its error term), so wider
+// ones than 46341 pixels come out misshapen there.
+bool IsComparable(int l, int t, int r, int b) {
+  const std::int64_t width = std::llabs(static_cast<std::int64_t>(r) - l);
+  const std::int64_t height = std::llabs(static_cast<std::int64_t>(b) - t);
+  const bool gdiOverflows = height % 2 == 0 && (width - 1) * (width - 1) > INT32_MAX;
+  return vantor::gfx::EllipseSpans::CanTrace(width, height) && !gdiOverflows;
 }
 
 void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& maskedCases, bool verbose) {
@@ -344,7 +337,7 @@ void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& 
     DeleteObject(hpen);
     DeleteObject(hbrush);
     if (MaskRowsLeftToChance(gdi.surface(), ours, l, t, r, b) > 0) ++maskedCases;
-    (CanTrace(l, t, r, b) ? tally : huge)
+    (IsComparable(l, t, r, b) ? tally : huge)
         .Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
              Format("%dx%d Ellipse(%d,%d,%d,%d) pen %06X brush %06X", width, height, l, t, r, b, pen, brush),
              verbose, gdi.surface(), ours);
@@ -369,11 +362,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("gdi_compare seed %llu, %d cases per operation\n", static_cast<unsigned long long>(seed), cases);
   Random random(seed);
   Tally blits{"BitBlt"}, stretches{"StretchBlt"}, lines{"LineTo"}, ellipses{"Ellipse"};
-  Tally pastSource{"StretchBlt with the source leaving its bitmap (for information)", true};
-  Tally hugeEllipses{"Ellipse too large to trace in 64 bits (for information)", true};
+  Tally hugeEllipses{"Ellipse too wide for GDI's 32-bit walk or our 64-bit one (for information)", true};
   int maskedEllipses = 0;
   CompareBlits(random, cases, blits, verbose);
-  CompareStretches(random, cases, stretches, pastSource, verbose);
+  CompareStretches(random, cases, stretches, verbose);
   CompareLines(random, cases, lines, verbose);
   CompareEllipses(random, cases, ellipses, hugeEllipses, maskedEllipses, verbose);
   bool ok = blits.Report();
@@ -382,7 +374,6 @@ int wmain(int argc, wchar_t** argv) {
   ok = ellipses.Report() && ok;
   std::printf("           (%d ellipses lost their tips; GDI leaves those rows to chance, not compared)\n",
               maskedEllipses);
-  pastSource.Report();
   hugeEllipses.Report();
   std::printf("%s\n", ok ? "all match" : "MISMATCH");
   return ok ? 0 : 1;

@@ -40,10 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"shrink 11 to 3", 11, 0, 3, 0, 11, {4, 7, 11}},
         StretchCase{"shrink to one pixel keeps the last but one", 7, 0, 1, 0, 7, {6}},
         StretchCase{"shrink to one mirrored pixel keeps the last of the walk", 7, 0, -1, 0, 7, {7}},
-        // Source rectangles that leave the source: only pixels whose chosen source exists are drawn.
+        // Source rectangles that leave the source: each pixel reads the visible part of its run.
         StretchCase{"source runs past its right edge", 10, 0, 4, 5, 10, {8, 10, 0, 0}},
         StretchCase{"source starts left of its surface", 10, 0, 4, -5, 10, {0, 0, 3, 5}},
-        StretchCase{"mirrored source past its left edge", 10, 0, 4, 4, -10, {3, 1, 0, 0}},
+        StretchCase{"a run partly visible still draws", 18, 0, 18, 7, 26,
+                    {8, 10, 11, 13, 14, 16, 17, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // ... and with one rectangle mirrored GDI moves the destination instead of flipping it.
+        StretchCase{"mirrored source past its left edge", 10, 0, 4, 4, -10, {0, 0, 3, 1}},
+        StretchCase{"mirrored destination, source clipped", 5, 23, -30, -8, 30,
+                    {0, 0, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         StretchCase{"enlarge 3 to 7", 3, 0, 7, 0, 3, {1, 1, 2, 2, 2, 3, 3}},
         StretchCase{"enlarge 4 to 10, ties go to the lower pixel", 4, 0, 10, 0, 4, {1, 1, 1, 2, 2, 3, 3, 3, 4, 4}},
         StretchCase{"same size copies", 4, 1, 4, 0, 4, {0, 1, 2, 3, 4}},
