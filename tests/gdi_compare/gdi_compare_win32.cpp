@@ -111,7 +111,6 @@ void PrintDifference(const Surface& gdi, const Surface& ours) {
 // One operation's tally; `Report` prints it and tells whether all passed.
 struct Tally {
   std::string name;
-  bool informational = false;  // its differences are listed but do not fail the run
   int cases = 0, identical = 0, nearMatch = 0, failed = 0;
   void Add(Match m, const std::string& what, bool verbose, const Surface& gdi, const Surface& ours) {
     ++cases;
@@ -119,15 +118,14 @@ struct Tally {
     if (m == Match::WithinOnePixel) ++nearMatch;
     if (m == Match::Different) {
       ++failed;
-      if (failed <= 5 || verbose)
-        std::printf("  %s %s: %s\n", informational ? "differs" : "FAIL", name.c_str(), what.c_str());
+      if (failed <= 5 || verbose) std::printf("  FAIL %s: %s\n", name.c_str(), what.c_str());
       if (verbose) PrintDifference(gdi, ours);
     }
   }
   bool Report() const {
-    std::printf("%-10s %5d cases: %5d identical, %5d within one pixel, %5d %s\n", name.c_str(), cases, identical,
-                nearMatch, failed, informational ? "differ" : "failed");
-    return informational || failed == 0;
+    std::printf("%-10s %5d cases: %5d identical, %5d within one pixel, %5d failed\n", name.c_str(), cases, identical,
+                nearMatch, failed);
+    return failed == 0;
   }
 };
 
@@ -302,7 +300,8 @@ int MaskRowsLeftToChance(const Surface& gdi, Surface& ours, int l, int t, int r,
 
 // Boxes compared exactly: those our walk traces, and that GDI's walk gets right - under Wine it
 // squares the width in 32 bits for boxes of even height (the start of its error term), so wider
-// ones than 46341 pixels come out misshapen there.
+// ones than 46341 pixels come out misshapen there, and boxes near a million pixels each way
+// corrupt its heap.
 bool IsComparable(int l, int t, int r, int b) {
   const std::int64_t width = std::llabs(static_cast<std::int64_t>(r) - l);
   const std::int64_t height = std::llabs(static_cast<std::int64_t>(b) - t);
@@ -310,7 +309,7 @@ bool IsComparable(int l, int t, int r, int b) {
   return vantor::gfx::EllipseSpans::CanTrace(width, height) && !gdiOverflows;
 }
 
-void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& maskedCases, bool verbose) {
+void CompareEllipses(Random& random, int count, Tally& tally, int& drawnAlone, int& maskedCases, bool verbose) {
   for (int c = 0; c < count + count / 20; ++c) {
     const bool screenLike = c >= count;  // the last few: circles of the wipe at screen sizes
     const int width = screenLike ? random.Between(100, 400) : random.Between(1, 64);
@@ -330,17 +329,22 @@ void CompareEllipses(Random& random, int count, Tally& tally, Tally& huge, int& 
       const int radius = random.Between(-1, screenLike ? 300 : 40);
       l = cx - radius, t = cy - radius, r = cx + radius, b = cy + radius;
     }
-    Ellipse(gdi.dc(), l, t, r, b);
-    vantor::gfx::FillEllipse(ours, l, t, r, b, pen, brush);
+    if (!IsComparable(l, t, r, b)) {  // GDI under Wine misdraws these, and crashes on some
+      vantor::gfx::FillEllipse(ours, l, t, r, b, pen, brush);
+      ++drawnAlone;
+    } else {
+      Ellipse(gdi.dc(), l, t, r, b);
+      vantor::gfx::FillEllipse(ours, l, t, r, b, pen, brush);
+    }
     SelectObject(gdi.dc(), oldPen);
     SelectObject(gdi.dc(), oldBrush);
     DeleteObject(hpen);
     DeleteObject(hbrush);
+    if (!IsComparable(l, t, r, b)) continue;
     if (MaskRowsLeftToChance(gdi.surface(), ours, l, t, r, b) > 0) ++maskedCases;
-    (IsComparable(l, t, r, b) ? tally : huge)
-        .Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
-             Format("%dx%d Ellipse(%d,%d,%d,%d) pen %06X brush %06X", width, height, l, t, r, b, pen, brush),
-             verbose, gdi.surface(), ours);
+    tally.Add(vantor::gdi_compare::CompareNear(gdi.surface(), ours).match,
+              Format("%dx%d Ellipse(%d,%d,%d,%d) pen %06X brush %06X", width, height, l, t, r, b, pen, brush),
+              verbose, gdi.surface(), ours);
   }
 }
 
@@ -362,19 +366,19 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("gdi_compare seed %llu, %d cases per operation\n", static_cast<unsigned long long>(seed), cases);
   Random random(seed);
   Tally blits{"BitBlt"}, stretches{"StretchBlt"}, lines{"LineTo"}, ellipses{"Ellipse"};
-  Tally hugeEllipses{"Ellipse too wide for GDI's 32-bit walk or our 64-bit one (for information)", true};
-  int maskedEllipses = 0;
+  int maskedEllipses = 0, ellipsesDrawnAlone = 0;
   CompareBlits(random, cases, blits, verbose);
   CompareStretches(random, cases, stretches, verbose);
   CompareLines(random, cases, lines, verbose);
-  CompareEllipses(random, cases, ellipses, hugeEllipses, maskedEllipses, verbose);
+  CompareEllipses(random, cases, ellipses, ellipsesDrawnAlone, maskedEllipses, verbose);
   bool ok = blits.Report();
   ok = stretches.Report() && ok;
   ok = lines.Report() && ok;
   ok = ellipses.Report() && ok;
   std::printf("           (%d ellipses lost their tips; GDI leaves those rows to chance, not compared)\n",
               maskedEllipses);
-  hugeEllipses.Report();
+  std::printf("           (%d ellipses too wide for GDI's 32-bit walk or our traced one: drawn by us alone)\n",
+              ellipsesDrawnAlone);
   std::printf("%s\n", ok ? "all match" : "MISMATCH");
   return ok ? 0 : 1;
 }
