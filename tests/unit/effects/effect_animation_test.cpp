@@ -147,6 +147,23 @@ TEST_F(EffectAnimationTest, WithNoEffectTheDiscsStillMoveAndShowTheUntouchedFilt
   for (int row : {0, 85, 169}) EXPECT_EQ(anim.filterOutput().at(85, row), 0u);
 }
 
+TEST_F(EffectAnimationTest, DiscsKeepTheirPositionsAndSpeedsAcrossAPictureChange) {
+  settings::Settings s = Ticked({});
+  s.EffectMode = AllRandom;
+  LoadWith(s);
+  anim.ChooseNextEffect();
+  for (int tick = 0; tick < 25; ++tick) anim.Tick(display, picBase, changed);
+  const auto before = anim.discs();
+  clock.Advance(16000);
+  anim.ChooseNextEffect();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(anim.discs()[i].X, before[i].X);
+    EXPECT_EQ(anim.discs()[i].Y, before[i].Y);
+    EXPECT_EQ(anim.discs()[i].DX, before[i].DX);
+    EXPECT_EQ(anim.discs()[i].DY, before[i].DY);
+  }
+}
+
 TEST_F(EffectAnimationTest, AnUnknownModeKeepsNoEffectAndNoParameterMoves) {
   settings::Settings s = Ticked({1, 2});
   s.EffectMode = 3;
