@@ -1,3 +1,5 @@
+// BitBlt and FillRect: clipping on both surfaces, negative and extreme sizes, every operation,
+// overlapping rectangles within one memory, strided wrapped surfaces.
 #include <gtest/gtest.h>
 
 #include <climits>

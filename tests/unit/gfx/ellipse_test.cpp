@@ -1,3 +1,5 @@
+// FillEllipse: small boxes pixel for pixel as GDI draws them (the wipe's radius -1 and 0 among
+// them), inverted boxes, clipping, a closed outline, and boxes too large to trace.
 #include <gtest/gtest.h>
 
 #include <climits>

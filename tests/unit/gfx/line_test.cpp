@@ -1,3 +1,5 @@
+// DrawLine: the end-point rule and GDI's tie rounding, reversal, clipping against the whole
+// line, and end points at the limits of int.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The one-pixel tolerance gdi_compare applies to lines and ellipses.
 #include "gdi_compare/near_match.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The row functions: each operation's bits, and the fast set against the reference on random rows.
 #include "gfx/row_ops.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// StretchBlt: GDI's drop and repeat patterns, mirroring, clipping, a source leaving its surface,
+// and the source index at the largest lengths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
