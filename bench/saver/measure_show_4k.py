@@ -5,7 +5,9 @@ OutputDebugString, which Wine prints with WINEDEBUG=warn+debugstr). Prints figur
 test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py [W H]
+
+(another screen size, such as 1024 768, shows the wipes' pace at the worked examples' size).
 """
 import re
 import sys
@@ -15,7 +17,7 @@ from PIL import Image
 
 from vantor_e2e import Session, ini_bytes
 
-WIDTH, HEIGHT = 3840, 2160
+WIDTH, HEIGHT = (int(sys.argv[1]), int(sys.argv[2])) if len(sys.argv) > 2 else (3840, 2160)
 PICTURE = (6000, 4000)
 SECONDS = 30
 
@@ -61,10 +63,13 @@ def main():
         s.key("a")
         process.wait(10)
         log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
-    latencies = [int(m) for m in re.findall(r"first wipe frame (\d+) ms", log)]
+    changes = re.findall(r"first wipe frame (\d+) ms after the clock tick; wipe kind (\d+), (\d+) frames in (\d+) ms", log)
+    latencies = [int(c[0]) for c in changes]
     print("screen %dx%d, pictures %dx%d JPEG, %d s" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1], SECONDS))
     print("peak RSS of the show: %.1f MB (last %.1f MB)" % (peak / 1024, rss / 1024))
     print("clock tick -> first wipe frame, per change (ms): %s" % latencies)
+    for _, kind, frames, ms in changes:
+        print("wipe kind %s: %s frames in %s ms (%.1f frames a second)" % (kind, frames, ms, int(frames) * 1000 / max(int(ms), 1)))
     if not latencies:
         print("no latency lines in the Wine log", file=sys.stderr)
         return 1

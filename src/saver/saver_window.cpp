@@ -82,7 +82,7 @@ void SaverWindow::OnTimer4() {
   // Pending messages run before the change goes on: it continues at the next Frame tick.
   change_ = Change::WaitingForPicture;
   changeStartTick_ = parts_.clock.TickCount();
-  firstFrameDrawn_ = false;
+  timing_ = ChangeTiming{};
   parts_.host.SetTimerEnabled(SaverTimer::Frame, true);
 }
 
@@ -104,13 +104,15 @@ void SaverWindow::OnFrameTimer() {
   wipe_->DrawFrame(display_, picBase_, changed_);
   if (!changed_.empty()) parts_.host.Present(changed_);
   pacing_.LastFrameTick = parts_.clock.TickCount();
-  if (!firstFrameDrawn_) {
-    firstFrameDrawn_ = true;
-    changeLatency_ = platform::TicksSince(pacing_.LastFrameTick, changeStartTick_);
+  if (timing_.frames++ == 0) {
+    firstFrameTick_ = pacing_.LastFrameTick;
+    timing_.latencyMs = platform::TicksSince(firstFrameTick_, changeStartTick_);
   }
 }
 
-std::optional<std::uint32_t> SaverWindow::TakeChangeLatency() { return std::exchange(changeLatency_, std::nullopt); }
+std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
+  return std::exchange(finishedTiming_, std::nullopt);
+}
 
 // NextPicture steps 1 to 7: the picture was loaded and composed ahead; a file that could not be
 // loaded leaves Pic_Base as the previous picture composed it (or the initial grey square).
@@ -137,6 +139,9 @@ void SaverWindow::StartWipe() {
 // NextPicture steps 8 to 10, then the clock's own end of the change.
 void SaverWindow::FinishChange() {
   wipe_.reset();
+  timing_.wipeKind = lastWipeKind_;
+  timing_.wipeMs = platform::TicksSince(parts_.clock.TickCount(), firstFrameTick_);
+  finishedTiming_ = timing_;
   gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), picBase_, 0, 0, gfx::Rop::SrcCopy);
   parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
   if (picturePos_ >= program_.Pictures.ImageCount) {

@@ -54,9 +54,16 @@ class SaverWindow {
   const gfx::Surface& PicBase() const { return picBase_; }
   const FramePacing& pacing() const { return pacing_; }
   std::int16_t LastWipeKind() const { return lastWipeKind_; }
-  // Milliseconds from the clock tick that started the last change to its first wipe frame,
-  // handed out once per change (for the diagnostics of the platform layer).
-  std::optional<std::uint32_t> TakeChangeLatency();
+  // How the last change went, handed out once when it has ended (for the platform layer's
+  // diagnostics): from the clock tick that started it to its first wipe frame, and the wipe.
+  struct ChangeTiming {
+    std::uint32_t latencyMs = 0;
+    std::int16_t wipeKind = 0;
+    int frames = 0;
+    std::uint32_t wipeMs = 0;  // first frame to the final copy
+    friend bool operator==(const ChangeTiming&, const ChangeTiming&) = default;
+  };
+  std::optional<ChangeTiming> TakeChangeTiming();
 
  private:
   void EndShow();
@@ -81,8 +88,9 @@ class SaverWindow {
   std::unique_ptr<WipeTransition> wipe_;
   std::int16_t lastWipeKind_ = 0;
   std::uint32_t changeStartTick_ = 0;
-  bool firstFrameDrawn_ = false;
-  std::optional<std::uint32_t> changeLatency_;
+  std::uint32_t firstFrameTick_ = 0;
+  ChangeTiming timing_;
+  std::optional<ChangeTiming> finishedTiming_;
   std::vector<gfx::Rect> changed_;
 };
 

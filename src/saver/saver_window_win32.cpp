@@ -166,10 +166,11 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SaverTimer::Timer4: window->OnTimer4(); break;
         case SaverTimer::Frame: window->OnFrameTimer(); break;
       }
-      if (const auto latency = window->TakeChangeLatency()) {
+      if (const auto t = window->TakeChangeTiming()) {
         // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
-        char line[96];
-        wsprintfA(line, "vantor: first wipe frame %lu ms after the clock tick\n", static_cast<unsigned long>(*latency));
+        char line[160];
+        wsprintfA(line, "vantor: first wipe frame %lu ms after the clock tick; wipe kind %d, %d frames in %lu ms\n",
+                  static_cast<unsigned long>(t->latencyMs), t->wipeKind, t->frames, static_cast<unsigned long>(t->wipeMs));
         OutputDebugStringA(line);
       }
       return 0;

@@ -146,7 +146,7 @@ TEST_F(SaverWindowTest, WipeKindIsDrawnFromTheProgramRandomWithoutReseeding) {
   EXPECT_EQ(Window().LastWipeKind(), static_cast<int>(3 * copy.Next()) + 1);
 }
 
-TEST_F(SaverWindowTest, LatencyRunsFromTheClockTickToTheFirstWipeFrame) {
+TEST_F(SaverWindowTest, ChangeTimingRunsFromTheClockTickToTheFirstFrameAndThroughTheWipe) {
   pictures.holding = true;
   Window().Load();
   TicksUntilChange();
@@ -154,14 +154,15 @@ TEST_F(SaverWindowTest, LatencyRunsFromTheClockTickToTheFirstWipeFrame) {
     clock.tickCount += 16;
     Window().OnFrameTimer();
   }
-  EXPECT_FALSE(Window().TakeChangeLatency());  // still waiting for the picture
   pictures.holding = false;
-  clock.tickCount += 16;
-  Window().OnFrameTimer();
-  EXPECT_EQ(Window().TakeChangeLatency(), 96u);
-  EXPECT_FALSE(Window().TakeChangeLatency());  // once per change
-  RunChange();
-  EXPECT_FALSE(Window().TakeChangeLatency());
+  const int frames = RunChange();
+  const auto timing = Window().TakeChangeTiming();
+  ASSERT_TRUE(timing);
+  EXPECT_EQ(timing->latencyMs, 96u);  // six passes of 16 ms
+  EXPECT_EQ(timing->wipeKind, Window().LastWipeKind());
+  EXPECT_EQ(timing->frames, frames);
+  EXPECT_EQ(timing->wipeMs, static_cast<std::uint32_t>(16 * frames));  // the last frame, then one more pass
+  EXPECT_FALSE(Window().TakeChangeTiming());  // once per change
 }
 
 TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
