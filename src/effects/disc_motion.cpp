@@ -1,5 +1,6 @@
 // Disc placement, motion and collisions. Centres and distances are 32-bit, so the collision
 // test holds on screens of any size; a centre that cannot be computed means no collision.
+// Edge tests are strict: a disc exactly on an edge keeps going.
 #include "effects/disc_motion.h"
 
 #include <cmath>
@@ -53,11 +54,13 @@ void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTw
 void MoveDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips) {
   const double maxX = static_cast<double>(widthTwips - kDiscSizeTwips);
   const double maxY = static_cast<double>(heightTwips - kDiscSizeTwips);
+  // A bounce turns the speed back inwards rather than merely flipping it: a collision can leave
+  // a disc past an edge already heading in, and a flip would then trap it there, jittering.
   for (Disc& d : field.Discs) {
-    if (d.X < 0) d.DX = -d.DX;
-    if (d.Y < 0) d.DY = -d.DY;
-    if (d.X > maxX) d.DX = -d.DX;
-    if (d.Y > maxY) d.DY = -d.DY;
+    if (d.X < 0) d.DX = std::fabs(d.DX);
+    if (d.Y < 0) d.DY = std::fabs(d.DY);
+    if (d.X > maxX) d.DX = -std::fabs(d.DX);
+    if (d.Y > maxY) d.DY = -std::fabs(d.DY);
     d.X += d.DX;
     d.Y += d.DY;
   }

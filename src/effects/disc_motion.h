@@ -34,7 +34,8 @@ struct TwipsPerPixel {
 void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips, TwipsPerPixel tpp,
                 platform::ProgramRandom& random, platform::Clock& clock);
 
-// Bounces at the edges (strict tests, each on its own), then advances every disc by its speed.
+// Bounces at the edges (strict tests, each on its own: past the left or top edge the speed on
+// that axis turns positive, past the right or bottom edge negative), then advances every disc.
 void MoveDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips);
 
 // When discs i and j touch (centre distance at most 2550 twips), each gets a new speed of 5 to 8

@@ -170,7 +170,7 @@ struct BounceCase {
 
 class MoveDiscsBounce : public ::testing::TestWithParam<BounceCase> {};
 
-TEST_P(MoveDiscsBounce, TurnsOnlyPastAnEdge) {
+TEST_P(MoveDiscsBounce, TurnsInwardsOnlyPastAnEdge) {
   const BounceCase c = GetParam();
   const std::int64_t w = 10000;  // the disc's rightmost allowed X is 7450
   DiscField field;
@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, MoveDiscsBounce,
                                            BounceCase{"onLeftEdge", 0, -45, -45, -45},
                                            BounceCase{"pastLeftEdge", -45, -45, 0, 45},
                                            BounceCase{"onRightEdge", 7450, 45, 7495, 45},
-                                           BounceCase{"pastRightEdge", 7495, 45, 7450, -45}),
+                                           BounceCase{"pastRightEdge", 7495, 45, 7450, -45},
+                                           // Already heading back in (a collision's doing): keeps going in.
+                                           BounceCase{"pastLeftEdgeHeadingIn", -45, 30, -15, 30},
+                                           BounceCase{"pastRightEdgeHeadingIn", 7495, -30, 7465, -30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
