@@ -79,6 +79,20 @@ class WineSessionTest(SessionTestCase):
         self.assertGreater(min(inside), 200, "the held window's face is not light")
         self.assertEqual(outside, (0, 0, 0), "the bare X root is not black")
 
+    def test_screenshot_from_the_framebuffer_file_equals_the_x_servers_own_picture(self):
+        s = self.session
+        with s.hold_window("compare ｶﾞﾒﾝ"):
+            window = s.wait_window("compare ｶﾞﾒﾝ", 10)
+            s.move(*window.center)  # a pointer drawn into the framebuffer would show here
+            time.sleep(0.5)  # let the window finish painting before the two pictures are taken
+            ours = s.screenshot()
+            data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=s.x_env,
+                                  stdout=subprocess.PIPE, check=True).stdout
+        theirs = Image.frombytes("RGB", (800, 600), data)
+        differing = sum(1 for a, b in zip(ours.getdata(), theirs.getdata()) if a != b)
+        self.assertEqual(differing, 0, "pixels that differ from the X server's picture")
+        self.assertGreater(len(ours.getcolors(1 << 16)), 2, "a blank screen proves nothing")
+
     def test_a_second_session_in_one_process_is_refused_instead_of_hanging(self):
         with self.assertRaises(RuntimeError):
             with Session(320, 240):

@@ -6,7 +6,6 @@ wineserver is stopped too, so the next session starts Wine afresh on its own dis
 """
 import atexit
 import contextlib
-import io
 import os
 import pathlib
 import re
@@ -233,11 +232,7 @@ class Session:
 
     def screenshot(self, save_as=None):
         """The whole screen as a PIL image (RGB); `save_as` also keeps it in the artifact folder."""
-        from PIL import Image
-        data = subprocess.run(["import", "-window", "root", "png:-"], env=self.x_env,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True,
-                              timeout=60).stdout
-        image = Image.open(io.BytesIO(data)).convert("RGB")
+        image = self.screen.capture()
         if save_as:
             self.save_artifact(image, save_as)
         return image

@@ -1,9 +1,15 @@
 """Xvfb on a free display number from a high range, so tests running side by side on one
-machine (and people's own displays below 200) never meet."""
+machine (and people's own displays below 200) never meet. The screen's memory is a file
+(Xvfb -fbdir, XWD format), so a screenshot is a read of that file rather than a round trip
+through the X server: 30 ms instead of a second at 3840x2160.
+"""
 import os
 import random
 import select
+import shutil
+import struct
 import subprocess
+import tempfile
 import time
 
 from .processes import Process
@@ -34,10 +40,12 @@ def _wait_ready(process, read_fd):
 
 
 class VirtualScreen:
-    """A running Xvfb; `display` is ":N"."""
+    """A running Xvfb; `display` is ":N"; `capture()` gives the screen as a PIL RGB image."""
 
     def __init__(self, width, height, depth=24):
         self.width, self.height = width, height
+        self._fbdir = tempfile.mkdtemp(prefix="vantor-e2e-screen-")
+        self.framebuffer = os.path.join(self._fbdir, "Xvfb_screen0")
         candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
         random.shuffle(candidates)
         for number in candidates[:20]:
@@ -45,7 +53,7 @@ class VirtualScreen:
             try:
                 process = Process(
                     ["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx%d" % (width, height, depth),
-                     "-nolisten", "tcp", "-noreset", "-displayfd", str(write_fd)],
+                     "-nolisten", "tcp", "-noreset", "-nocursor", "-fbdir", self._fbdir, "-displayfd", str(write_fd)],
                     env=dict(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                     pass_fds=(write_fd,))
             finally:
@@ -62,5 +70,20 @@ class VirtualScreen:
             process.kill()  # lost the race for this number to someone else: try another
         raise RuntimeError("could not start Xvfb on any free display in %s" % DISPLAY_RANGE)
 
+    def capture(self):
+        from PIL import Image
+        with open(self.framebuffer, "rb") as f:
+            header = f.read(100)
+            (header_size, _, pixmap_format, _, width, height, _, byte_order, _, _, _, bits_per_pixel,
+             bytes_per_line, _, red_mask, green_mask, blue_mask, _, _, colours) = struct.unpack(">20I", header[:80])
+            if (pixmap_format, bits_per_pixel, byte_order, red_mask, green_mask, blue_mask) != \
+                    (2, 32, 0, 0xFF0000, 0xFF00, 0xFF) or (width, height) != (self.width, self.height):
+                raise RuntimeError("unexpected Xvfb framebuffer layout in %s" % self.framebuffer)
+            f.seek(header_size + colours * 12)  # the colour map (12 bytes an entry) comes first
+            pixels = f.read(bytes_per_line * height)
+        # 32-bit pixels, least significant byte first: B, G, R, unused.
+        return Image.frombuffer("RGBX", (width, height), pixels, "raw", "BGRX", bytes_per_line, 1).convert("RGB")
+
     def stop(self):
         self._process.kill()
+        shutil.rmtree(self._fbdir, ignore_errors=True)
