@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gfx/ellipse_spans.h"
+
 namespace vantor::saver {
 
 WipeTransition::WipeTransition(int width, int height, std::int16_t kind, std::int32_t steps)
@@ -53,11 +55,31 @@ void WipeTransition::DrawCircleStrokes(const std::vector<WipeStroke>& frame) {
   }
   revealedRadius_ = frameRadius;
   tiles_.TakeRuns(runs_);
+  for (const WipeStroke* c : largest) FillCircleInRuns(*c);
+}
+
+// The pen and the brush are both white, so a circle whitens exactly the spans of its rows. They
+// are traced once per circle and filled only inside the runs; boxes of two pixels or less, which
+// GDI draws as outline alone, go through FillEllipse itself.
+void WipeTransition::FillCircleInRuns(const WipeStroke& c) {
+  const int left = std::min(c.x0, c.x1), top = std::min(c.y0, c.y1);
+  const int width = std::abs(c.x1 - c.x0), height = std::abs(c.y1 - c.y0);
+  if (width <= 2 || height <= 2) {
+    for (const gfx::Rect& r : runs_) {
+      gfx::Surface window = gfx::Surface::Wrap(mask_.row(r.top) + r.left, r.width(), r.height(), mask_.stride());
+      gfx::FillEllipse(window, c.x0 - r.left, c.y0 - r.top, c.x1 - r.left, c.y1 - r.top, kMaskWhite, kMaskWhite);
+    }
+    return;
+  }
+  const gfx::EllipseSpans spans(width, height);
   for (const gfx::Rect& r : runs_) {
-    // A window onto the mask, so that the circles are drawn only inside this run.
-    gfx::Surface window = gfx::Surface::Wrap(mask_.row(r.top) + r.left, r.width(), r.height(), mask_.stride());
-    for (const WipeStroke* c : largest)
-      gfx::FillEllipse(window, c->x0 - r.left, c->y0 - r.top, c->x1 - r.left, c->y1 - r.top, kMaskWhite, kMaskWhite);
+    for (int y = r.top; y < r.bottom; ++y) {
+      const gfx::Span span = spans.Row(static_cast<std::int64_t>(y) - top);
+      if (span.empty()) continue;
+      const std::int64_t from = std::max<std::int64_t>(left + span.left, r.left);
+      const std::int64_t to = std::min<std::int64_t>(left + span.right + 1, r.right);
+      if (from < to) std::fill(mask_.row(y) + from, mask_.row(y) + to, kMaskWhite);
+    }
   }
 }
 

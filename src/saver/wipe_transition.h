@@ -32,6 +32,7 @@ class WipeTransition {
 
  private:
   void DrawCircleStrokes(const std::vector<WipeStroke>& frame);
+  void FillCircleInRuns(const WipeStroke& circle);
   void Composite(gfx::Surface& target, const gfx::Surface& source, const gfx::Rect& r);
 
   int width_, height_;

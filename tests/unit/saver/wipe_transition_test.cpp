@@ -137,7 +137,7 @@ struct Size {
 // The tiled composite against the whole-screen one, frame by frame, for every kind and for sizes
 // that are not whole tiles, odd (halves rounded to even) and thin.
 TEST(WipeTransitionTest, MatchesWholeScreenCompositeFrameByFrame) {
-  for (const Size size : {Size{64, 48}, Size{37, 23}, Size{5, 80}, Size{90, 3}}) {
+  for (const Size size : {Size{64, 48}, Size{37, 23}, Size{5, 80}, Size{90, 3}, Size{161, 97}}) {
     for (std::int16_t kind : {1, 2, 3}) {
       for (std::int32_t steps : {30, 7}) {
         SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " kind " << kind << " steps " << steps);
