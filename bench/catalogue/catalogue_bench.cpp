@@ -134,60 +134,53 @@ catalogue::PictureList ShuffledPaths() {
 
 catalogue::PictureList sortedFast, sortedSlow;
 
-void BM_SortImageFiles(benchmark::State& state) {
+// Times one sort of the shuffled list (the copy is not timed) and keeps its result.
+void TimeSort(benchmark::State& state, const char* name, void (*sort)(catalogue::PictureList&),
+              catalogue::PictureList& result) {
   const catalogue::PictureList input = ShuffledPaths();
   double total = 0;
   for (auto _ : state) {
     catalogue::PictureList list = input;
     const auto start = std::chrono::steady_clock::now();
-    catalogue::SortImageFiles(list);
+    sort(list);
     total += Seconds(start);
-    sortedFast = std::move(list);
+    result = std::move(list);
   }
-  Record(state, "sort", total);
+  Record(state, name, total);
 }
 
+void BM_SortImageFiles(benchmark::State& state) { TimeSort(state, "sort", catalogue::SortImageFiles, sortedFast); }
 void BM_ExchangeSort(benchmark::State& state) {
-  const catalogue::PictureList input = ShuffledPaths();
-  double total = 0;
-  for (auto _ : state) {
-    catalogue::PictureList list = input;
-    const auto start = std::chrono::steady_clock::now();
-    reference::ExchangeSortImageFiles(list);
-    total += Seconds(start);
-    sortedSlow = std::move(list);
-  }
-  Record(state, "exchange sort", total);
+  TimeSort(state, "exchange sort", reference::ExchangeSortImageFiles, sortedSlow);
 }
 
 catalogue::ImageSequence orderFast, orderSlow;
 
-void BM_BuildImageOrderRandom(benchmark::State& state) {
+// Times one random cycle of every picture from the same generator state and keeps it.
+template <typename Build>
+void TimeOrder(benchmark::State& state, const char* name, Build build, catalogue::ImageSequence& result) {
   StillClock clock;
   double total = 0;
   for (auto _ : state) {
     platform::ProgramRandom random(2024);
     catalogue::ImageSequence sequence(kPictures + 1, 0);
     const auto start = std::chrono::steady_clock::now();
-    catalogue::BuildImageOrder(1, kPictures, sequence, random, clock);
+    build(sequence, random, clock);
     total += Seconds(start);
-    orderFast = std::move(sequence);
+    result = std::move(sequence);
   }
-  Record(state, "random order", total);
+  Record(state, name, total);
 }
 
+void BM_BuildImageOrderRandom(benchmark::State& state) {
+  TimeOrder(state, "random order", [](auto& sequence, auto& random, auto& clock) {
+    catalogue::BuildImageOrder(1, kPictures, sequence, random, clock);
+  }, orderFast);
+}
 void BM_FlagScanImageOrder(benchmark::State& state) {
-  StillClock clock;
-  double total = 0;
-  for (auto _ : state) {
-    platform::ProgramRandom random(2024);
-    catalogue::ImageSequence sequence(kPictures + 1, 0);
-    const auto start = std::chrono::steady_clock::now();
+  TimeOrder(state, "flag scan", [](auto& sequence, auto& random, auto& clock) {
     reference::FlagScanImageOrder(kPictures, sequence, random, clock);
-    total += Seconds(start);
-    orderSlow = std::move(sequence);
-  }
-  Record(state, "flag scan", total);
+  }, orderSlow);
 }
 
 BENCHMARK(BM_BareDirectoryWalk)->Unit(benchmark::kMillisecond)->MinTime(2.0);

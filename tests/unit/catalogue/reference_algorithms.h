@@ -54,7 +54,7 @@ inline void ExchangeSortImageFiles(catalogue::PictureList& pictures) {
 // Reseed, draw, then count clear flags up to the pick-th one.
 inline void FlagScanImageOrder(std::int16_t imageCount, catalogue::ImageSequence& sequence,
                                platform::ProgramRandom& random, platform::Clock& clock) {
-  std::vector<bool> used(static_cast<std::size_t>(imageCount) + 1, false);
+  std::vector<char> used(static_cast<std::size_t>(imageCount) + 1, 0);
   int placed = 0;
   for (int remaining = imageCount; remaining > 0; --remaining) {
     random.Reseed(clock.SecondsSinceMidnight());
@@ -64,7 +64,7 @@ inline void FlagScanImageOrder(std::int16_t imageCount, catalogue::ImageSequence
     for (int i = 1; i <= imageCount; ++i) {
       if (used[i]) continue;
       if (++seen == pick) {
-        used[i] = true;
+        used[i] = 1;
         sequence[++placed] = static_cast<std::int16_t>(i);
         break;
       }
