@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,33 +95,33 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_BareDirectoryWalk(benchmark::State& state) {
-  const std::string root = TreeRoot();
-  std::size_t entries = 0;
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    entries = BareWalk(root);
-    total += Seconds(start);
-  }
-  state.counters["entries"] = static_cast<double>(entries);
-  Record(state, "walk", total);
-}
-
-void BM_ScanImages(benchmark::State& state) {
+// The two walks take turns, so that whatever else the machine does weighs on both alike; the
+// fastest run of each is reported beside the means.
+void BM_ScanImagesAgainstBareWalk(benchmark::State& state) {
   NoEvents events;
   const catalogue::WalkServices services{platform::PosixFileSystem(), events};
+  const std::string root = TreeRoot();
+  std::size_t entries = 0;
   int found = 0;
-  double total = 0;
+  double walkTotal = 0, scanTotal = 0, walkBest = 1e9, scanBest = 1e9;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    entries = BareWalk(root);
+    const double walk = Seconds(start);
     catalogue::PictureList pictures;  // each run fills a fresh list, as start-up does
-    const auto start = std::chrono::steady_clock::now();
-    catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, services, pictures);
-    total += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    catalogue::ScanImages(root, {1, 1, 1, 1}, services, pictures);
+    const double scan = Seconds(start);
     found = pictures.ImageCount;
+    walkTotal += walk, scanTotal += scan;
+    walkBest = std::min(walkBest, walk), scanBest = std::min(scanBest, scan);
   }
+  state.counters["entries"] = static_cast<double>(entries);
   state.counters["pictures"] = found;
-  Record(state, "scan", total);
+  Record(state, "walk", walkTotal);
+  Record(state, "scan", scanTotal);
+  secondsPerRun["fastest walk"] = walkBest;
+  secondsPerRun["fastest scan"] = scanBest;
 }
 
 catalogue::PictureList ShuffledPaths() {
@@ -183,8 +184,7 @@ void BM_FlagScanImageOrder(benchmark::State& state) {
   }, orderSlow);
 }
 
-BENCHMARK(BM_BareDirectoryWalk)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ScanImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScanImagesAgainstBareWalk)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_SortImageFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildImageOrderRandom)->Unit(benchmark::kMillisecond);
@@ -204,10 +204,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\n");
-  if (secondsPerRun.count("scan") && secondsPerRun.count("walk"))
+  if (secondsPerRun.count("scan") && secondsPerRun.count("walk")) {
     std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.5x)\n",
-                "ScanImages against a bare directory walk", secondsPerRun["scan"] * 1e3, secondsPerRun["walk"] * 1e3,
+                "ScanImages against a bare walk, means", secondsPerRun["scan"] * 1e3, secondsPerRun["walk"] * 1e3,
                 secondsPerRun["scan"] / secondsPerRun["walk"]);
+    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk\n", "ScanImages against a bare walk, fastest",
+                secondsPerRun["fastest scan"] * 1e3, secondsPerRun["fastest walk"] * 1e3,
+                secondsPerRun["fastest scan"] / secondsPerRun["fastest walk"]);
+  }
   PrintRatio("SortImageFiles faster than the exchange sort", "exchange sort", "sort");
   PrintRatio("random BuildImageOrder faster than the flag scan", "flag scan", "random order");
   if (sortedFast.ImageCount > 0 && sortedSlow.ImageCount > 0)

@@ -3,6 +3,7 @@
 // listed counts as empty.
 #include "catalogue/folder_scan.h"
 
+#include <deque>
 #include <set>
 
 #include "catalogue/sort_image_files.h"
@@ -12,27 +13,41 @@ namespace {
 
 using StorePicture = std::function<bool(std::string&& path)>;  // false: the list is full
 
+// folder + name (+ "\\"), allocated once at its final size.
+std::string Joined(const std::string& folder, const std::string& name, bool asFolder) {
+  std::string path;
+  path.reserve(folder.size() + name.size() + (asFolder ? 1 : 0));
+  path.append(folder).append(name);
+  if (asFolder) path.push_back('\\');
+  return path;
+}
+
+// Walks with a stack of its own rather than by recursion, so that however deep the tree (a path
+// may hold 32767 characters) the thread's stack cannot run out.
 class FolderWalk {
  public:
   FolderWalk(const ImageKinds& kinds, const WalkServices& services, StorePicture store)
       : kinds_(kinds), services_(services), store_(std::move(store)) {}
 
-  bool Walk(const std::string& folder) {
-    if (const auto identity = services_.files.IdentityOfFolder(folder)) {
-      if (!entered_.insert(*identity).second) return true;
-    }
-    std::vector<platform::DirectoryEntry> entries;
-    services_.files.ListFolder(folder, entries);
-    for (const platform::DirectoryEntry& entry : entries) {
+  bool Walk(const std::string& top) {
+    Enter(top);
+    while (depth_ > 0) {
+      Frame& frame = frames_[depth_ - 1];
+      if (frame.next == frame.listing.entries.size()) {
+        --depth_;
+        if (depth_ > 0) services_.events.ProcessPendingEvents();  // the parent's next entry
+        continue;
+      }
+      const platform::DirectoryEntry& entry = frame.listing.entries[frame.next++];
       if (entry.hiddenOrSystem || entry.name == "." || entry.name == "..") continue;  // not listed
       if (entry.isFolder) {
-        if (!Walk(folder + entry.name + "\\")) return false;
-      } else {
+        if (!Enter(Joined(frame.folder, entry.name, true))) services_.events.ProcessPendingEvents();
+        continue;
+      }
+      services_.events.ProcessPendingEvents();
+      if (IsAcceptedPicture(entry.name, kinds_)) {
+        if (!store_(Joined(frame.folder, entry.name, false))) return false;
         services_.events.ProcessPendingEvents();
-        if (IsAcceptedPicture(entry.name, kinds_)) {
-          if (!store_(folder + entry.name)) return false;
-          services_.events.ProcessPendingEvents();
-        }
       }
       services_.events.ProcessPendingEvents();
     }
@@ -40,10 +55,30 @@ class FolderWalk {
   }
 
  private:
+  struct Frame {
+    std::string folder;
+    platform::FolderListing listing;
+    std::size_t next = 0;
+  };
+
+  // Lists the folder as the next frame; false when it was entered before (by its identity).
+  bool Enter(std::string folder) {
+    if (frames_.size() == depth_) frames_.emplace_back();
+    Frame& frame = frames_[depth_];  // frames are reused, with their vectors' capacity
+    frame.folder = std::move(folder);
+    frame.next = 0;
+    services_.files.ListFolder(frame.folder, frame.listing);
+    if (frame.listing.identity && !entered_.insert(*frame.listing.identity).second) return false;
+    ++depth_;
+    return true;
+  }
+
   const ImageKinds& kinds_;
   const WalkServices& services_;
   StorePicture store_;
   std::set<platform::FolderIdentity> entered_;
+  std::deque<Frame> frames_;  // growing a deque keeps references to the frames below
+  std::size_t depth_ = 0;
 };
 
 }  // namespace
@@ -52,8 +87,10 @@ bool ScanFolder(const std::string& folder, const ImageKinds& kinds, const WalkSe
   FolderWalk walk(kinds, services, [&pictures](std::string&& path) {
     if (pictures.ImageCount >= kMaxImageCount) return false;
     ++pictures.ImageCount;
-    pictures.ImageFiles.resize(static_cast<std::size_t>(pictures.ImageCount) + 1);
-    pictures.ImageFiles[pictures.ImageCount] = std::move(path);
+    auto& files = pictures.ImageFiles;
+    const auto index = static_cast<std::size_t>(pictures.ImageCount);
+    if (files.size() != index) files.resize(index);  // drops an earlier scan's entries above the count
+    files.push_back(std::move(path));
     return true;
   });
   return walk.Walk(folder);

@@ -20,6 +20,10 @@ bool EndsWithUpperCased(std::string_view name, std::string_view ending) {
 }  // namespace
 
 bool IsAcceptedPicture(std::string_view name, const ImageKinds& kinds) {
+  // Every ending closes with P, F or G (either case); most names are ruled out by that alone.
+  if (name.empty()) return false;
+  const char last = static_cast<char>(name.back() & ~0x20);
+  if (last != 'P' && last != 'F' && last != 'G') return false;
   return (kinds[0] == 1 && EndsWithUpperCased(name, "BMP")) || (kinds[1] == 1 && EndsWithUpperCased(name, "GIF")) ||
          (kinds[2] == 1 && (EndsWithUpperCased(name, "JPG") || EndsWithUpperCased(name, "JPEG"))) ||
          (kinds[3] == 1 && EndsWithUpperCased(name, "WMF"));

@@ -25,6 +25,12 @@ struct FolderIdentity {
   auto operator<=>(const FolderIdentity&) const = default;
 };
 
+// What listing a folder gives: its entries and, where the platform can tell, its identity.
+struct FolderListing {
+  std::optional<FolderIdentity> identity;
+  std::vector<DirectoryEntry> entries;
+};
+
 enum class ReadOutcome { Read, Missing, Failed };
 
 struct FileContents {
@@ -36,12 +42,12 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Every entry of `folder` except "." and "..", in the platform's listing order. False (and no
-  // entries) when the folder cannot be listed.
-  virtual bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) = 0;
+  // Every entry of `folder` except "." and "..", in the platform's listing order, and the folder's
+  // identity. False (no entries, no identity) when the folder cannot be listed. The listing's
+  // vectors keep their capacity, so a caller may reuse one listing.
+  virtual bool ListFolder(const std::string& folder, FolderListing& listing) = 0;
   // The attributes of the entry that `path` names, links followed; nothing when it does not exist.
   virtual std::optional<DirectoryEntry> ProbeEntry(const std::string& path) = 0;
-  virtual std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) = 0;
   // True when the file can be opened for reading (a folder, a locked or unreadable file cannot).
   virtual bool CanOpenForReading(const std::string& path) = 0;
 

@@ -1,4 +1,4 @@
-// Folder identity is the device and inode that stat() reports after following links. A file
+// Folder identity is the device and inode of the folder opened for listing (links followed). A file
 // whose mode has no write bit is not replaced, as a read-only file is not on Windows (whoever asks).
 #include "platform/file_system_posix.h"
 
@@ -46,20 +46,25 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 class NativeFileSystem final : public FileSystem {
  public:
-  bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) override {
-    entries.clear();
+  bool ListFolder(const std::string& folder, FolderListing& listing) override {
+    listing.entries.clear();
+    listing.identity.reset();
+    std::vector<DirectoryEntry>& entries = listing.entries;
     const std::string path = Native(folder);
     DIR* dir = opendir(path.c_str());
     if (!dir) return false;
+    struct stat self;
+    if (fstat(dirfd(dir), &self) == 0)
+      listing.identity = FolderIdentity{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino), 0};
     while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
       bool isFolder = entry->d_type == DT_DIR;
       if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
         struct stat st;
         isFolder = stat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
       }
-      entries.push_back({name, isFolder, name[0] == '.'});
+      entries.push_back({std::string(name), isFolder, name[0] == '.'});
     }
     closedir(dir);
     return true;
@@ -74,12 +79,6 @@ class NativeFileSystem final : public FileSystem {
                                   : native.rfind('/', native.find_last_not_of('/'));
     const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
     return DirectoryEntry{name, S_ISDIR(st.st_mode), !name.empty() && name[0] == '.' && name != "." && name != ".."};
-  }
-
-  std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) override {
-    struct stat st;
-    if (stat(Native(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), 0};
   }
 
   bool CanOpenForReading(const std::string& path) override {

@@ -63,13 +63,19 @@ bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
 
 class Win32FileSystem final : public FileSystem {
  public:
-  bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) override {
-    entries.clear();
+  bool ListFolder(const std::string& folder, FolderListing& listing) override {
+    listing.entries.clear();
+    listing.identity = IdentityOfFolder(folder);
+    std::vector<DirectoryEntry>& entries = listing.entries;
     WIN32_FIND_DATAW data;
     const std::wstring pattern = WithClosingBackslash(SystemPath(folder)) + L"*";
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (find == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+      listing.identity.reset();
+      return false;
+    }
     do {
       const std::wstring_view name = data.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -87,7 +93,7 @@ class Win32FileSystem final : public FileSystem {
                           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0};
   }
 
-  std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) override {
+  static std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) {
     // Opening follows junctions and links, so the identity is that of the folder reached.
     Handle h(CreateFileW(SystemPath(folder).c_str(), FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

@@ -84,12 +84,15 @@ std::string FakeFileSystem::Contents(const std::string& path) const {
   return it == nodes_.end() ? std::string() : it->second.contents;
 }
 
-bool FakeFileSystem::ListFolder(const std::string& folder, std::vector<platform::DirectoryEntry>& entries) {
+bool FakeFileSystem::ListFolder(const std::string& folder, platform::FolderListing& listing) {
   listedFolders.push_back(folder);
-  entries.clear();
+  listing.entries.clear();
+  listing.identity.reset();
   const std::string resolved = Resolve(folder);
   const auto it = nodes_.find(resolved);
   if (it == nodes_.end() || !it->second.isFolder || failingListings_.count(Normal(folder))) return false;
+  if (!identitiesUnavailable) listing.identity = platform::FolderIdentity{7, it->second.id, 0};
+  std::vector<platform::DirectoryEntry>& entries = listing.entries;
   for (const std::string& name : it->second.children) {
     const Node& child = nodes_.at(resolved + "\\" + name);
     entries.push_back({name, child.isFolder, child.hiddenOrSystem});
@@ -102,13 +105,6 @@ std::optional<platform::DirectoryEntry> FakeFileSystem::ProbeEntry(const std::st
   if (it == nodes_.end()) return std::nullopt;
   const std::string normal = Normal(path);
   return platform::DirectoryEntry{normal.substr(normal.rfind('\\') + 1), it->second.isFolder, it->second.hiddenOrSystem};
-}
-
-std::optional<platform::FolderIdentity> FakeFileSystem::IdentityOfFolder(const std::string& folder) {
-  if (identitiesUnavailable) return std::nullopt;
-  const auto it = nodes_.find(Resolve(folder));
-  if (it == nodes_.end() || !it->second.isFolder) return std::nullopt;
-  return platform::FolderIdentity{7, it->second.id, 0};
 }
 
 bool FakeFileSystem::CanOpenForReading(const std::string& path) {

@@ -31,9 +31,8 @@ class FakeFileSystem : public platform::FileSystem {
   int replaceCount = 0;
   std::vector<std::string> listedFolders;  // every ListFolder call, as asked
 
-  bool ListFolder(const std::string& folder, std::vector<platform::DirectoryEntry>& entries) override;
+  bool ListFolder(const std::string& folder, platform::FolderListing& listing) override;
   std::optional<platform::DirectoryEntry> ProbeEntry(const std::string& path) override;
-  std::optional<platform::FolderIdentity> IdentityOfFolder(const std::string& folder) override;
   bool CanOpenForReading(const std::string& path) override;
   platform::FileContents ReadWholeFile(const std::string& path) override;
   bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) override;
