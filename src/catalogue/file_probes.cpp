@@ -1,3 +1,4 @@
+// FolderExists, FileExists and FolderOfPath; the paths are UTF-8 and the colon and the backslash are ASCII, so bytes will do.
 #include "catalogue/file_probes.h"
 
 namespace vantor::catalogue {

@@ -1,3 +1,4 @@
+// One cycle's order. The float product r * remaining stays below remaining for every r < 1 and count < 2^24.
 #include "catalogue/image_order.h"
 
 #include "catalogue/unused_pictures.h"

@@ -1,3 +1,4 @@
+// Fenwick tree over the unused flags; the k-th unused picture is found by descending powers of two.
 #include "catalogue/unused_pictures.h"
 
 namespace vantor::catalogue {

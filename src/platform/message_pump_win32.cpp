@@ -1,3 +1,4 @@
+// Pending messages are looked for at most once per millisecond tick; WM_QUIT is handed back to the main loop.
 #include "platform/message_pump_win32.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// GetTickCount wraps after 49.7 days, as the logic expects; the time of day is local time with milliseconds.
 #include "platform/system_clock_win32.h"
 
 #include <windows.h>

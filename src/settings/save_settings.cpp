@@ -1,3 +1,4 @@
+// Every key, every time, in the order of a new file; one key that cannot be stored does not stop the others.
 #include "settings/save_settings.h"
 
 #include "settings/setting_number.h"

@@ -1,3 +1,4 @@
+// The number rules of the settings file; numbers are parsed with from_chars, so the locale never matters.
 #include "settings/setting_number.h"
 
 #include <charconv>

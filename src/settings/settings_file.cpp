@@ -1,3 +1,4 @@
+// The settings file's place and its keys as UTF-8 text; undecodable bytes become U+FFFD, never a failure.
 #include "settings/settings_file.h"
 
 #include <algorithm>

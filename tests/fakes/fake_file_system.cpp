@@ -1,3 +1,4 @@
+// The fake disk: a map from normalised paths to nodes; links are followed component by component.
 #include "fakes/fake_file_system.h"
 
 #include <algorithm>

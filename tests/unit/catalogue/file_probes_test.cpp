@@ -1,3 +1,4 @@
+// The file-system probes against a fake disk, and FolderOfPath's text rule.
 #include "catalogue/file_probes.h"
 
 #include <gtest/gtest.h>

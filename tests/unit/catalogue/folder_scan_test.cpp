@@ -1,3 +1,4 @@
+// The picture walk on a fake disk: acceptance, hidden entries, depth, links, limits, event pumping, the list twin.
 #include "catalogue/folder_scan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Sequential and random cycles; the Fenwick build held side by side with the flag scan on many seeds.
 #include "catalogue/image_order.h"
 
 #include <gtest/gtest.h>

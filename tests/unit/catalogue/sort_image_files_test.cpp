@@ -1,3 +1,4 @@
+// The radix sort of the picture list against the exchange sort over UTF-16 code units.
 #include "catalogue/sort_image_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// LoadSettings on a fake disk: defaults, conversion rules, step order, music fallbacks, bad and huge files, location.
 #include "settings/load_settings.h"
 
 #include "settings/save_settings.h"

@@ -1,3 +1,4 @@
+// The profile file's own rules: names, values, line ends, Shift_JIS trail bytes, and edits that keep foreign lines.
 #include "settings/profile_document.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SaveSettings: the bytes of a new file, what the window's controls give, failures reported, the per-user place.
 #include "settings/save_settings.h"
 
 #include "settings/load_settings.h"

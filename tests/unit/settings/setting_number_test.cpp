@@ -1,3 +1,4 @@
+// How a value's text becomes a 16- or 32-bit field, the track box's rule, and how numbers are written.
 #include "settings/setting_number.h"
 
 #include <gtest/gtest.h>
