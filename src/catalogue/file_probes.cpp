@@ -1,4 +1,4 @@
-// FolderExists, FileExists and FolderOfPath; the paths are UTF-8 and the colon and the backslash are ASCII, so bytes will do.
+// FolderExists, FileExists and FolderOfPath. The colon and backslash never occur inside a UTF-8 character.
 #include "catalogue/file_probes.h"
 
 namespace vantor::catalogue {
