@@ -7,7 +7,7 @@ import wave
 
 from PIL import Image, ImageDraw
 
-from vantor_e2e import Session, SessionTestCase
+from vantor_e2e import Session, SessionTestCase, wait_until
 from vantor_e2e.pixels import distinct_glyph_count
 from vantor_e2e.xserver import VirtualScreen
 
@@ -55,9 +55,20 @@ class WineSessionTest(SessionTestCase):
             window = s.find_window("busy window")
             elapsed = time.monotonic() - started
         self.assertIsNotNone(window)
-        self.assertEqual(window.texts(), ["child %d" % i for i in range(1, 7)])
+        self.assertEqual(window.texts(), ["child %d" % i for i in range(1, 7)] + [""])
         # One 0.5 s time-out for the busy thread; one per window would be 3.5 s.
         self.assertLess(elapsed, 2.5)
+
+    def test_clicks_and_typed_keys_reach_the_wine_window_under_the_pointer(self):
+        s = self.session
+        with s.hold_window("typing"):
+            edit = s.wait_window("typing", 10).child(class_name="Edit")
+            s.click(*edit.center)
+            s.type_text("Vantor 1.0")
+            s.key("BackSpace")
+            s.key("shift+a")
+            typed = wait_until(lambda: s.find_window("typing").child(text="Vantor 1.A"), 5)
+            self.assertIsNotNone(typed, s.find_window("typing").texts())
 
     def test_close_window_ends_a_held_window(self):
         s = self.session

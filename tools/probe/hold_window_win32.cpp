@@ -1,5 +1,6 @@
 // The held window: visible, small, in the top-left corner, with six static controls
-// "child 1" to "child 6"; WM_CLOSE (probe close) ends it, and so does the optional time limit.
+// "child 1" to "child 6" and an empty edit box (for input tests); WM_CLOSE (probe close) ends
+// it, and so does the optional time limit.
 #include "probe/hold_window_win32.h"
 
 #include <windows.h>
@@ -9,6 +10,7 @@ namespace {
 
 constexpr UINT_PTR kTimeLimitTimer = 1;
 constexpr int kChildCount = 6;
+constexpr int kEditId = 100;
 
 LRESULT CALLBACK HoldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -43,6 +45,8 @@ int HoldWindow(const std::wstring& caption, unsigned seconds, unsigned stallMs,
     CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE, 4, 4 + (i - 1) * 16, 120, 16, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), instance, nullptr);
   }
+  CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 130, 4, 180, 22, window,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance, nullptr);
   if (seconds > 0) SetTimer(window, kTimeLimitTimer, seconds * 1000u, nullptr);
   announce("ready " + std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window))) + "\n");
   if (stallMs > 0) Sleep(stallMs);  // a program busy in one long step: no messages answered

@@ -209,7 +209,8 @@ class Session:
     @contextlib.contextmanager
     def hold_window(self, caption, seconds=0, stall_ms=0):
         """Opens a top-level window with this caption (through the probe) for the `with` block;
-        yields its window handle. It holds six static controls "child 1" to "child 6"; with
+        yields its window handle. It holds six static controls "child 1" to "child 6" and an
+        empty edit box (class "Edit", id 100) to type into; with
         `stall_ms` its program answers no message for that long after it has appeared."""
         process = Process(["wine", str(self.probe_exe), "hold", caption, str(seconds), str(stall_ms)],
                           env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
