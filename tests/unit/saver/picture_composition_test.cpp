@@ -1,3 +1,5 @@
+// Placement of pictures at actual size and fitted (the 1024 x 768 worked example and its edges),
+// their drawing on the background colour, and the twips arithmetic beneath.
 #include "saver/picture_composition.h"
 
 #include <gtest/gtest.h>

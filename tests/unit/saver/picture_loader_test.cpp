@@ -1,3 +1,5 @@
+// Picture headers of every format (truncated and damaged ones too), the decode size limits, and
+// loading through a recording decoder, on the user-interface thread and ahead on the worker.
 #include "saver/picture_loader.h"
 
 #include <gtest/gtest.h>

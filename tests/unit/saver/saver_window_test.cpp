@@ -1,3 +1,5 @@
+// SaverWindow driven by a recording host: the load's steps, the slideshow clock's timing, picture
+// changes and cycles, failed loads, the end of the show on keys and clicks, and the tick wrap.
 #include "saver/saver_window.h"
 
 #include <gtest/gtest.h>

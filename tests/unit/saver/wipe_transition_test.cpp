@@ -1,3 +1,5 @@
+// Wipe stroke sequences and frame counts, and the tiled composite held against the whole-screen
+// four-blit composite frame by frame; the frame pacing across the tick count's wrap-around.
 #include "saver/wipe_transition.h"
 
 #include <gtest/gtest.h>
