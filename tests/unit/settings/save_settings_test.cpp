@@ -111,5 +111,13 @@ TEST_F(SaveSettingsTest, GoesToThePerUserFolderWhenTheProgramFolderTakesNoNewFil
   EXPECT_EQ(perUser.rfind("[Section]\r\nkeep=me\r\n画像ﾁｪﾝｼﾞ= 0\r\n", 0), 0u) << perUser;
 }
 
+TEST_F(SaveSettingsTest, WithoutAPerUserFolderAFolderThatTakesNoFileIsReported) {
+  files.RefuseNewFilesIn(kProgramFolder);
+  SettingsEnvironment environment = Environment();
+  environment.appDataFolder.clear();
+  EXPECT_FALSE(SaveSettings(environment, settings, window));
+  EXPECT_FALSE(files.Exists(kBesideFile));
+}
+
 }  // namespace
 }  // namespace vantor::settings
