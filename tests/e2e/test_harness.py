@@ -51,9 +51,13 @@ class WineSessionTest(SessionTestCase):
     def test_a_busy_program_slows_a_listing_by_one_time_out_not_one_per_control(self):
         s = self.session
         with s.hold_window("busy window", stall_ms=15000):
+            captions = [w.caption for w in s.windows(children=False)]
             started = time.monotonic()
             window = s.find_window("busy window")
             elapsed = time.monotonic() - started
+            x_ids = s.x_windows("busy window")
+        self.assertIn("busy window", captions)
+        self.assertEqual(len(x_ids), 1, "the X server does not know the window by its caption")
         self.assertIsNotNone(window)
         self.assertEqual(window.texts(), ["child %d" % i for i in range(1, 7)] + [""])
         # One 0.5 s time-out for the busy thread; one per window would be 3.5 s.

@@ -1,6 +1,7 @@
 // probe.exe - what the end-to-end tests cannot see from the X side. Output is UTF-8 written as
 // raw bytes to stdout (never through the console code page), so Japanese texts survive Wine.
 //   probe.exe [list]                  top-level windows with their child controls, as JSON
+//   probe.exe captions                the same without children, asking no program anything
 //   probe.exe hold CAPTION [SECONDS [STALL_MS]]
 //                                     open a window with that caption; prints "ready HWND";
 //                                     with STALL_MS it first answers no message for that long
@@ -33,7 +34,7 @@ void WriteOut(const std::string& bytes) {
 }
 
 int Usage() {
-  WriteOut("usage: probe.exe [list] | hold CAPTION [SECONDS [STALL_MS]] | close CAPTION | codepages | play WAVFILE\n");
+  WriteOut("usage: probe.exe [list] | captions | hold CAPTION [SECONDS [STALL_MS]] | close CAPTION | codepages | play WAVFILE\n");
   return 2;
 }
 
@@ -57,8 +58,8 @@ BOOL CALLBACK CloseIfCaptioned(HWND window, LPARAM request) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == L"list") {
-    WriteOut(vantor::probe::TopLevelWindowsAsJson());
+  if (args.empty() || args[0] == L"list" || args[0] == L"captions") {
+    WriteOut(vantor::probe::TopLevelWindowsAsJson(args.empty() || args[0] == L"list"));
     return 0;
   }
   if (args[0] == L"hold" && args.size() >= 2 && args.size() <= 4) {

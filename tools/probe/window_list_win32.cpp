@@ -2,7 +2,8 @@
 // array. Texts come from WM_GETTEXT (what an edit box really holds) under a short time-out; a
 // thread that misses it once is busy, and its windows' texts come from the caption that Wine
 // keeps for every window, which needs no answer from that thread - so a busy or hung program
-// slows a listing by one time-out at most, never by one per control.
+// slows a listing by one time-out at most, never by one per control. Without children, the
+// listing asks no program at all.
 #include "probe/window_list_win32.h"
 
 #include <windows.h>
@@ -18,12 +19,16 @@ namespace vantor::probe {
 namespace {
 
 constexpr UINT kTextTimeoutMs = 500;
+constexpr std::size_t kStoredTextLimit = 4096;
 
 class WindowTexts {
  public:
+  // askWindows false: stored captions only, so no program is asked anything.
+  explicit WindowTexts(bool askWindows) : askWindows_(askWindows) {}
+
   std::string Of(HWND window) {
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    if (busyThreads_.count(thread) == 0) {
+    if (askWindows_ && busyThreads_.count(thread) == 0) {
       std::wstring text;
       if (Ask(window, text)) return platform::Narrow(text);
       busyThreads_.insert(thread);
@@ -45,16 +50,16 @@ class WindowTexts {
     return true;
   }
 
-  // For another process's window GetWindowTextW reads the stored caption without a message.
+  // For another process's window GetWindowTextW reads the stored caption without a message
+  // (GetWindowTextLengthW would send one, hence the fixed buffer).
   static std::string Stored(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int n = GetWindowTextW(window, text.data(), length + 1);
+    std::wstring text(kStoredTextLimit, L'\0');
+    const int n = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return platform::Narrow(text);
   }
 
+  bool askWindows_;
   std::set<DWORD> busyThreads_;
 };
 
@@ -107,10 +112,10 @@ std::string ChildrenAsJson(HWND window, WindowTexts& texts) {
 
 }  // namespace
 
-std::string TopLevelWindowsAsJson() {
+std::string TopLevelWindowsAsJson(bool withChildren) {
   std::vector<HWND> windows;
   EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
-  WindowTexts texts;
+  WindowTexts texts(withChildren);
   std::string out = "[";
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const HWND window = windows[i];
@@ -123,7 +128,7 @@ std::string TopLevelWindowsAsJson() {
     out += ", \"caption\": " + JsonString(caption);
     out += ", \"pid\": " + std::to_string(pid);
     out += ", \"owner\": " + Handle(GetWindow(window, GW_OWNER));
-    out += ", \"children\": " + ChildrenAsJson(window, texts);
+    out += ", \"children\": " + (withChildren ? ChildrenAsJson(window, texts) : std::string("[]"));
     out += "}";
   }
   return out + "\n]\n";

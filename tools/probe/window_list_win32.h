@@ -1,10 +1,11 @@
-// Every top-level window of the Wine session (hidden ones too) with its child controls, as JSON.
+// Every top-level window of the Wine session (hidden ones too), with or without its child
+// controls, as JSON.
 #pragma once
 
 #include <string>
 
 namespace vantor::probe {
 
-std::string TopLevelWindowsAsJson();
+std::string TopLevelWindowsAsJson(bool withChildren);
 
 }  // namespace vantor::probe

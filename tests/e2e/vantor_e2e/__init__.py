@@ -21,7 +21,8 @@ Programs: start(folder, args, program="vantor.scr") -> Process (.log_path: its o
           wine(exe, args) -> WineResult
           (.returncode, .stdout as UTF-8 text) for Windows-side tools such as those in
           vantor_e2e.config.windows_build_dir()
-Windows:  windows(), visible_windows(), find_window(caption), wait_window(caption, timeout),
+Windows:  windows(children=True), visible_windows(), find_window(caption),
+          wait_window(caption, timeout), x_windows(caption) (X ids, asked of the X server),
           wait_no_window(caption, timeout), watch(process, timeout) -> (exit code, windows seen),
           hold_window(caption) (context manager), close_window(caption).
           Window: hwnd, caption, class_name, rect (l, t, r, b), visible, style, exstyle, pid,

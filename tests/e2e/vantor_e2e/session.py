@@ -163,31 +163,43 @@ class Session:
 
     # --- windows --------------------------------------------------------------------------
 
-    def windows(self):
-        """Every top-level window (hidden ones too) with its child controls, from the probe."""
-        result = self.wine(self.probe_exe, ["list"], timeout=30)
+    def windows(self, children=True):
+        """Every top-level window (hidden ones too) from the probe. With children=False the
+        child controls are left out and no program is asked anything: such a listing cannot
+        be slowed by a busy program."""
+        result = self.wine(self.probe_exe, ["list" if children else "captions"], timeout=30)
         if result.returncode != 0:
             raise RuntimeError("probe list failed: %r" % result)
         return parse_window_list(result.stdout)
 
-    def visible_windows(self):
+    def visible_windows(self, children=False):
         """Visible top-level windows with an area: what a person at the screen would see."""
-        return [w for w in self.windows() if w.visible and w.width > 0 and w.height > 0]
+        return [w for w in self.windows(children) if w.visible and w.width > 0 and w.height > 0]
 
-    def find_window(self, caption, visible=True):
-        for w in self.windows():
-            if w.caption == caption and (w.visible or not visible):
-                return w
-        return None
+    def find_window(self, caption, visible=True, children=True):
+        """The first top-level window with exactly this caption (visible, unless visible=False),
+        or None. Looks for it without children first, so a busy program costs only the one
+        full listing that fills in the children of the window found."""
+        def matching(windows):
+            return next((w for w in windows if w.caption == caption and (w.visible or not visible)), None)
+        found = matching(self.windows(children=False))
+        if found is None or not children:
+            return found
+        return next((w for w in self.windows(children=True) if w.hwnd == found.hwnd), None)
 
-    def wait_window(self, caption, timeout=10.0, visible=True):
+    def wait_window(self, caption, timeout=10.0, visible=True, children=True):
         """The top-level window with exactly this caption once it exists (and is visible, unless
         visible=False), or None after `timeout` seconds."""
-        return wait_until(lambda: self.find_window(caption, visible), timeout, 0.1)
+        return wait_until(lambda: self.find_window(caption, visible, children), timeout, 0.1)
+
+    def x_windows(self, caption, visible=True):
+        """X window ids of the Wine windows with exactly this caption, asked of the X server."""
+        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", "^%s$" % re.escape(caption)]
+        return [int(x) for x in self.xdotool(*args).split()]
 
     def wait_no_window(self, caption, timeout=10.0):
         """True once no window has this caption (hidden ones count), False after `timeout`."""
-        return bool(wait_until(lambda: self.find_window(caption, visible=False) is None, timeout, 0.1))
+        return bool(wait_until(lambda: self.find_window(caption, False, False) is None, timeout, 0.1))
 
     def watch(self, process, timeout=10.0, kill_on_timeout=True):
         """Polls the visible windows until `process` ends. Returns (exit code, or None when it
@@ -223,7 +235,7 @@ class Session:
         finally:
             process.kill()
             self._started.remove(process)
-            wait_until(lambda: self.find_window(caption, visible=False) is None, 5.0, 0.1)
+            self.wait_no_window(caption, 5.0)
 
     def close_window(self, caption):
         """Posts WM_CLOSE to every top-level window with this caption; True if there was one."""
@@ -251,9 +263,8 @@ class Session:
     def focus(self, caption):
         """Gives the keyboard focus to the X window of the Wine window with this caption (there
         is no window manager, so nothing else would). True when one was found."""
-        pattern = "^%s$" % re.escape(caption)
-        for xid in self.xdotool("search", "--onlyvisible", "--name", pattern).split():
-            self.xdotool("windowfocus", "--sync", xid.decode())
+        for xid in self.x_windows(caption):
+            self.xdotool("windowfocus", "--sync", xid)
             return True
         return False
 
