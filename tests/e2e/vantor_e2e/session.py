@@ -172,7 +172,7 @@ class Session:
             raise RuntimeError("probe list failed: %r" % result)
         return parse_window_list(result.stdout)
 
-    def visible_windows(self, children=False):
+    def visible_windows(self, children=True):
         """Visible top-level windows with an area: what a person at the screen would see."""
         return [w for w in self.windows(children) if w.visible and w.width > 0 and w.height > 0]
 
@@ -204,11 +204,12 @@ class Session:
     def watch(self, process, timeout=10.0, kill_on_timeout=True):
         """Polls the visible windows until `process` ends. Returns (exit code, or None when it
         still ran after `timeout` - it is then killed unless told otherwise, so that it cannot
-        disturb what follows; list of every window that was visible at some poll)."""
+        disturb what follows; list of every window that was visible at some poll, without
+        their children)."""
         seen = {}
         deadline = time.monotonic() + timeout
         while True:
-            for w in self.visible_windows():
+            for w in self.visible_windows(children=False):
                 seen.setdefault(w.hwnd, w)
             if not process.alive() or time.monotonic() >= deadline:
                 break
