@@ -14,6 +14,7 @@
 #include "config_ui/settings_services_win32.h"
 #include "config_ui/settings_window_model.h"
 #include "controls/command_button_win32.h"
+#include "gfx/dib_section_win32.h"
 #include "platform/message_pump_win32.h"
 #include "platform/wide_text_win32.h"
 #include "settings/program_settings_win32.h"
@@ -103,9 +104,8 @@ class SettingsWindow {
   HWND hwnd_ = nullptr;
   HWND list_ = nullptr, track_ = nullptr, interval_ = nullptr, musicFile_ = nullptr;
   HFONT font_ = nullptr, urlFont_ = nullptr;
+  gfx::DibSection buffer_;
   HDC bufferDc_ = nullptr;
-  HBITMAP bufferBitmap_ = nullptr;
-  gfx::Surface buffer_;
   const gfx::Surface marble_ = PaintMarbleStrip();
   const gfx::Surface plate_ = PaintHeadingPlate(), plateMask_ = PaintHeadingPlateMask();
   const gfx::Surface options_[2] = {PaintOptionMark(false), PaintOptionMark(true)};
@@ -137,7 +137,7 @@ void SettingsWindow::PaintBuffer() {
   GdiFlush();
   // The client area and the inner panel, each tiled with the marble strip from its own corner.
   for (int y = 0; y <= kClientHeight; y += kMarbleHeight)
-    BitBlt(buffer_, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
+    BitBlt(buffer_.surface(), 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
   gfx::Surface inner(kInnerPanel.width(), kInnerPanel.height());
   for (int y = 0; y <= inner.height(); y += kMarbleHeight)
     BitBlt(inner, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
@@ -145,7 +145,7 @@ void SettingsWindow::PaintBuffer() {
     BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plateMask_, 0, 0, Rop::SrcAnd);
     BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plate_, 0, 0, Rop::SrcPaint);
   }
-  BitBlt(buffer_, kPanelX, kPanelY, inner.width(), inner.height(), inner, 0, 0, Rop::SrcCopy);
+  BitBlt(buffer_.surface(), kPanelX, kPanelY, inner.width(), inner.height(), inner, 0, 0, Rop::SrcCopy);
 
   auto markPicture = [&](PressGroup g, int index) -> const gfx::Surface* {
     MarkPicture m = MarkPicture::None;
@@ -164,14 +164,14 @@ void SettingsWindow::PaintBuffer() {
   };
   for (const MarkPlacement& m : Marks())
     if (const gfx::Surface* pic = markPicture(m.group, m.index))
-      BitBlt(buffer_, m.mark.left, m.mark.top, pic->width(), pic->height(), *pic, 0, 0, Rop::SrcCopy);
+      BitBlt(buffer_.surface(), m.mark.left, m.mark.top, pic->width(), pic->height(), *pic, 0, 0, Rop::SrcCopy);
 
   // The preview panel: white, or the last preview, with its raised edge.
   const PreviewPanel& preview = model_.Preview();
   if (preview.visible)
-    BitBlt(buffer_, kPreviewX, kPreviewY, preview.image.width(), preview.image.height(), preview.image, 0, 0,
+    BitBlt(buffer_.surface(), kPreviewX, kPreviewY, preview.image.width(), preview.image.height(), preview.image, 0, 0,
            Rop::SrcCopy);
-  gfx::FillRect(buffer_, kColorSample, gfx::PixelFromColorRef(static_cast<std::uint32_t>(model_.ColorSample())));
+  gfx::FillRect(buffer_.surface(), kColorSample, gfx::PixelFromColorRef(static_cast<std::uint32_t>(model_.ColorSample())));
   GdiFlush();
 
   HDC dc = bufferDc_;
@@ -441,18 +441,9 @@ void SettingsWindow::Run() {
   urlFont_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
 
-  // The back buffer: a top-down 32-bit DIB section that the Surface operations draw on directly.
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = kClientWidth;
-  bi.bmiHeader.biHeight = -kClientHeight;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  bufferDc_ = CreateCompatibleDC(nullptr);
-  bufferBitmap_ = CreateDIBSection(bufferDc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  SelectObject(bufferDc_, bufferBitmap_);
-  buffer_ = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), kClientWidth, kClientHeight, kClientWidth);
+  // The back buffer, drawn on by the Surface operations and by GDI text alike.
+  if (!buffer_.Create(kClientWidth, kClientHeight)) return;
+  bufferDc_ = buffer_.dc();
 
   const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   RECT outer{0, 0, kClientWidth, kClientHeight};

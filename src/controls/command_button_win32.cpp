@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "controls/button_face.h"
+#include "gfx/dib_section_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vantor::controls {
@@ -128,33 +129,20 @@ void DrawFace(HWND hwnd, ButtonWindow& window, HDC memory, gfx::Surface& pixels)
 
 // Runs `draw(memoryDc, pixels)` on a fresh top-down 32-bit DIB section of the client size.
 template <typename Draw>
-void WithFaceBitmap(HWND hwnd, HDC compatible, Draw draw) {
+void WithFaceBitmap(HWND hwnd, Draw draw) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int w = client.right, h = client.bottom;
   if (w <= 0 || h <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib) return;
-  HDC memory = CreateCompatibleDC(compatible);
-  HGDIOBJ old = SelectObject(memory, dib);
-  gfx::Surface pixels = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
-  draw(memory, pixels);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
+  gfx::DibSection face;
+  if (!face.Create(w, h)) return;
+  draw(face.dc(), face.surface());
 }
 
 void Paint(HWND hwnd, ButtonWindow& window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  WithFaceBitmap(hwnd, dc, [&](HDC memory, gfx::Surface& pixels) {
+  WithFaceBitmap(hwnd, [&](HDC memory, gfx::Surface& pixels) {
     DrawFace(hwnd, window, memory, pixels);
     BitBlt(dc, 0, 0, pixels.width(), pixels.height(), memory, 0, 0, SRCCOPY);
   });
@@ -303,12 +291,10 @@ CaptionFont DefaultCaptionFont() { return CaptionFont{}; }
 void RenderCommandButton(HWND button, gfx::Surface& out) {
   ButtonWindow* w = CommandButtonOf(button) ? WindowOf(button) : nullptr;
   if (!w) return;
-  HDC screen = GetDC(button);
-  WithFaceBitmap(button, screen, [&](HDC memory, gfx::Surface& pixels) {
+  WithFaceBitmap(button, [&](HDC memory, gfx::Surface& pixels) {
     DrawFace(button, *w, memory, pixels);
     out = pixels;  // copies: the DIB section goes away
   });
-  ReleaseDC(button, screen);
 }
 
 }  // namespace vantor::controls

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
-#include "saver/dib_section_win32.h"
+#include "gfx/dib_section_win32.h"
 #include "saver/picture_composition.h"
 
 namespace vantor::saver {
@@ -102,7 +102,7 @@ std::optional<gfx::Surface> PlayMetafile(std::span<const std::uint8_t> file, con
   if (!emf) return std::nullopt;
 
   std::optional<gfx::Surface> out;
-  DibSection target;
+  gfx::DibSection target;
   if (target.Create(w, h)) {
     gfx::Fill(target.surface(), kGrey);
     const RECT all{0, 0, w, h};

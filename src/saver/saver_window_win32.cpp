@@ -14,7 +14,7 @@
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
 #include "saver/ahead_picture_source.h"
-#include "saver/dib_section_win32.h"
+#include "gfx/dib_section_win32.h"
 #include "saver/picture_decoder_win32.h"
 #include "saver/saver_window.h"
 #include "startup/program_win32.h"
@@ -133,7 +133,7 @@ struct Show {
   OrderOfTheShow order{clock};
   std::unique_ptr<saver::PictureDecoder> decoder = saver::MakeWin32PictureDecoder();
   std::unique_ptr<saver::AheadPictureSource> pictures;
-  saver::DibSection displayBitmap;  // Display
+  gfx::DibSection displayBitmap;  // Display
   std::unique_ptr<saver::SaverWindow> window;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gfx/dib_section_win32.h"
 #include "platform/wide_text_win32.h"
 #include "startup/preview_window.h"
 #include "startup/program_win32.h"
@@ -31,23 +32,10 @@ void PaintWindow(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int w = client.right, h = client.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;  // top row first, as Surface keeps it
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = w > 0 && h > 0 ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-  if (dib) {
-    gfx::Surface frame = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), w, h, w);
-    PreviewWindow::Paint(frame);
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
+  gfx::DibSection frame;
+  if (frame.Create(w, h)) {
+    PreviewWindow::Paint(frame.surface());
+    BitBlt(dc, 0, 0, w, h, frame.dc(), 0, 0, SRCCOPY);
   } else {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }

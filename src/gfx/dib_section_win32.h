@@ -6,7 +6,7 @@
 
 #include "gfx/surface.h"
 
-namespace vantor::saver {
+namespace vantor::gfx {
 
 class DibSection {
  public:
@@ -33,12 +33,12 @@ class DibSection {
       return false;
     }
     old_ = SelectObject(dc_, bitmap_);
-    surface_ = gfx::Surface::Wrap(static_cast<gfx::Pixel*>(bits), width, height, width);
+    surface_ = Surface::Wrap(static_cast<Pixel*>(bits), width, height, width);
     return true;
   }
 
   HDC dc() const { return dc_; }
-  gfx::Surface& surface() { return surface_; }
+  Surface& surface() { return surface_; }
 
  private:
   void Release() {
@@ -48,13 +48,13 @@ class DibSection {
     dc_ = nullptr;
     bitmap_ = nullptr;
     old_ = nullptr;
-    surface_ = gfx::Surface();
+    surface_ = Surface();
   }
 
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_ = nullptr;
-  gfx::Surface surface_;
+  Surface surface_;
 };
 
-}  // namespace vantor::saver
+}  // namespace vantor::gfx
