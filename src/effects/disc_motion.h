@@ -25,9 +25,11 @@ struct DiscField {
   double CollisionBearing = 0;  // the bearing CollideDiscs computed last
 };
 
+// Twips per pixel from the screen's real density: 15 at 96 dpi, 7.5 at 192 dpi. Not rounded to
+// whole numbers, so a disc of 2550 twips is drawn at exactly its size (340 pixels at 192 dpi).
 struct TwipsPerPixel {
-  int x = 15;
-  int y = 15;
+  double x = 15;
+  double y = 15;
 };
 
 // Reseeds from the time of day, then four draws per disc: X, Y, and the speed class of DX, DY.

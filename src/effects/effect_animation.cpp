@@ -5,6 +5,7 @@
 #include "effects/effect_animation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "effects/disc_geometry.h"
@@ -17,11 +18,14 @@ namespace {
 using gfx::Rect;
 using gfx::Rop;
 
-constexpr int kTwipsPerPixelAt96Dpi = 15;
+constexpr double kTwipsPerPixelAt96Dpi = 15;
 
-int SaneTwipsPerPixel(int tpp) { return tpp >= 1 ? tpp : kTwipsPerPixelAt96Dpi; }
+double SaneTwipsPerPixel(double tpp) { return tpp >= 1 ? tpp : kTwipsPerPixelAt96Dpi; }
 
-int DiscPixels(int tpp) { return RoundHalfEven(static_cast<double>(kDiscSizeTwips) / tpp).value_or(0); }
+int DiscPixels(double tpp) { return RoundHalfEven(kDiscSizeTwips / tpp).value_or(0); }
+
+// A width in pixels as twips, to the nearest twip (exact wherever twips per pixel is whole).
+std::int64_t ToTwips(int pixels, double tpp) { return std::llround(std::max(pixels, 0) * tpp); }
 
 Rect ClipTo(const gfx::Surface& s, Rect r) {
   return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width()), std::min(r.bottom, s.height())};
@@ -53,8 +57,8 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   params_ = {};
   selection_ = {};
 
-  const std::int64_t widthTwips = std::int64_t{std::max(screen.widthPx, 0)} * tpp_.x;
-  const std::int64_t heightTwips = std::int64_t{std::max(screen.heightPx, 0)} * tpp_.y;
+  const std::int64_t widthTwips = ToTwips(screen.widthPx, tpp_.x);
+  const std::int64_t heightTwips = ToTwips(screen.heightPx, tpp_.y);
   PlaceDiscs(field_, widthTwips, heightTwips, tpp_, random_, clock_);
   BuildEffectList(selection_, settings);
 }
@@ -86,7 +90,7 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& picBase, s
     }
   }
 
-  MoveDiscs(field_, std::int64_t{display.width()} * tpp_.x, std::int64_t{display.height()} * tpp_.y);
+  MoveDiscs(field_, ToTwips(display.width(), tpp_.x), ToTwips(display.height(), tpp_.y));
   CollideDiscs(field_, 0, 1, tpp_, random_);
   CollideDiscs(field_, 0, 2, tpp_, random_);
   CollideDiscs(field_, 1, 2, tpp_, random_);

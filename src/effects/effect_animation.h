@@ -24,8 +24,8 @@ namespace vantor::effects {
 struct ScreenGeometry {
   int widthPx;
   int heightPx;
-  int twipsPerPixelX;  // below 1 counts as 15 (96 dots per inch)
-  int twipsPerPixelY;
+  double twipsPerPixelX;  // 1440 / dpi; below 1 counts as 15 (96 dots per inch)
+  double twipsPerPixelY;
 };
 
 class EffectAnimation {

@@ -84,7 +84,7 @@ class EffectsOfTheShow final : public saver::ShowAnimation {
  public:
   explicit EffectsOfTheShow(platform::Clock& clock) : animation_(platform::TheRandom(), clock) {}
   void Load(const saver::ScreenInfo& s, const settings::Settings& settings) override {
-    animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, s.scale.TwipsPerPixelX(), s.scale.TwipsPerPixelY()},
+    animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, 1440.0 / s.scale.dpiX, 1440.0 / s.scale.dpiY},
                     settings);
   }
   void ChooseNextEffect() override { animation_.ChooseNextEffect(); }

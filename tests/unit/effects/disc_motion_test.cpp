@@ -20,7 +20,7 @@ DiscField TwoDiscs(Disc a, Disc b) {
 }
 
 // The whole pixel multiplier a collision gave one axis of a speed.
-double Multiplier(float speed, int tpp) { return std::fabs(speed) / tpp; }
+double Multiplier(float speed, double tpp) { return std::fabs(speed) / tpp; }
 
 class CollideDiscsTest : public ::testing::Test {
  protected:

@@ -186,9 +186,11 @@ TEST_F(EffectAnimationTest, LoadPlacesTheDiscsInsideTheWindowAndSizesThemToTheSc
     EXPECT_LE(d.Y, 300 * kTpp - 2550);
   }
   struct Dpi {
-    int tpp, px;
+    double tpp;
+    int px;
   };
-  for (const Dpi c : {Dpi{15, 170}, Dpi{12, 212}, Dpi{10, 255}, Dpi{7, 364}, Dpi{0, 170}, Dpi{-3, 170}}) {
+  // 7.5 twips per pixel is 192 dpi: the disc is its full 2550 twips, 340 pixels.
+  for (const Dpi c : {Dpi{15, 170}, Dpi{12, 212}, Dpi{10, 255}, Dpi{7.5, 340}, Dpi{7, 364}, Dpi{0, 170}, Dpi{-3, 170}}) {
     EffectAnimation other(random, clock);
     other.Load({1920, 1080, c.tpp, c.tpp}, Ticked({}));
     EXPECT_EQ(other.discWidthPx(), c.px) << c.tpp;
