@@ -214,8 +214,15 @@ class ShowTest(unittest.TestCase):
     def test_fitted_portrait_picture_fills_the_height(self):
         process, _, shown_at = self.start_show(quadrant_picture(600, 800), 1, suffix="gif")
         shot, _ = self.wait_composed((224, 0, 576, 768), (600, 800), shown_at, "show_fitted.png")
-        rows = [edge_columns(shot, y) for y in range(20, 760, 20)]
-        self.assertGreater(rows.count((224, 800)), len(rows) // 2, rows)
+        # The discs may lie across many of the sampled rows at one moment; they move on, so a row
+        # counts when any of three screenshots half a second apart shows the picture's edges there.
+        shots = [shot]
+        for _ in range(2):
+            time.sleep(0.5)
+            shots.append(self.session.screenshot())
+        rows = [[edge_columns(image, y) for image in shots] for y in range(20, 760, 20)]
+        matching = [row for row in rows if (224, 800) in row]
+        self.assertGreater(len(matching), len(rows) * 3 // 4, rows)
         started = time.monotonic()
         self.session.click(300, 300)
         self.assertEqual(process.wait(5), 0, "a click did not end the show")
