@@ -1,4 +1,4 @@
 # The animation tick benchmark: one whole tick at 1024x768 and at 3840x2160 in the same run.
 find_package(benchmark REQUIRED)
-add_executable(vantor_tick_bench ${CMAKE_SOURCE_DIR}/bench/effects/tick_bench.cpp)
-target_link_libraries(vantor_tick_bench PRIVATE vantor_core benchmark::benchmark)
+add_executable(bench_effects ${CMAKE_SOURCE_DIR}/bench/effects/tick_bench.cpp)
+target_link_libraries(bench_effects PRIVATE vantor_core benchmark::benchmark)
