@@ -24,6 +24,7 @@ BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0),
 RED = (255, 0, 0)  # BackColor 255 in 0x00BBGGRR
 QUADRANTS = [(20, 60, 200), (230, 200, 30), (30, 170, 90), (250, 250, 250)]
 END_WITHIN = 1.0
+COMPOSE_TIMEOUT = 30  # seconds: the first picture takes about two; this only stops a hang
 
 
 def quadrant_picture(width, height):
@@ -156,11 +157,16 @@ class ShowTest(unittest.TestCase):
         pattern = s.start(folder, [], program="pattern_window.exe")
         self.addCleanup(pattern.kill)
         self.assertIsNotNone(s.wait_window(PATTERN_CAPTION, 20), "the pattern window did not open")
+        # The show copies the desktop as it finds it: the pattern must be painted before it starts.
+        self.assertTrue(wait_until(lambda: self.pattern_hits(s.screenshot()) == 16, 20, 0.1),
+                        "the pattern window did not paint its bars")
         s.move(WIDTH // 2, HEIGHT // 2)
-        time.sleep(0.5)
         process = s.start(folder, args)
         self.addCleanup(process.kill)
-        self.assertIsNotNone(s.wait_window(SAVER_CAPTION, 20), "the show's window did not open")
+        # Asked of the X server, polled every 50 ms: a probe listing can take a second on a busy
+        # machine, and the first picture follows the window by only a second.
+        self.assertTrue(wait_until(lambda: s.x_windows(SAVER_CAPTION) or not process.alive(), 30, 0.05)
+                        and process.alive(), "the show's window did not open")
         shown_at = time.monotonic()
         first = s.screenshot()
         return process, first, shown_at
@@ -169,7 +175,7 @@ class ShowTest(unittest.TestCase):
         """Screenshots until most of the composition shows (the wipe may still run), then one
         more once the longest wipe is surely over; returns it and the seconds until the first."""
         s = self.session
-        deadline = shown_at + 12
+        deadline = shown_at + COMPOSE_TIMEOUT
         shot = None
         while time.monotonic() < deadline:
             shot = s.screenshot()
@@ -182,14 +188,33 @@ class ShowTest(unittest.TestCase):
                 return shot, seconds
             time.sleep(0.2)
         s.save_artifact(shot, name)
-        self.fail("the picture was not composed as expected within 12 s")
+        self.fail("the picture was not composed as expected within %d s" % COMPOSE_TIMEOUT)
 
-    def assert_pattern(self, shot):
+    @staticmethod
+    def pattern_hits(shot):
         hits = 0
         for i, colour in enumerate(BARS):
             hits += close(shot.getpixel((i * 128 + 64, HEIGHT // 4)), colour, 8)
             hits += close(shot.getpixel((i * 128 + 64, 3 * HEIGHT // 4)), BARS[7 - i], 8)
-        self.assertEqual(hits, 16, "the first screenshot does not show the desktop pattern")
+        return hits
+
+    def assert_pattern(self, shot):
+        self.assertEqual(self.pattern_hits(shot), 16, "the first screenshot does not show the desktop pattern")
+
+    def edges_over_frames(self, ys, edges, first, enough, seconds=10.0):
+        """Edge columns of each row in `ys`, one list per row with an entry per screenshot, taken
+        until more than `enough` rows have shown exactly `edges` in some screenshot. The discs stand
+        still while a picture change runs (a second or more), so a few frames close together can
+        all show one disc across the same rows; over several seconds every row comes clear."""
+        shots, rows = [first], [[edge_columns(first, y)] for y in ys]
+        deadline = time.monotonic() + seconds
+        while sum(edges in row for row in rows) <= enough and time.monotonic() < deadline:
+            time.sleep(0.3)
+            shot = self.session.screenshot()
+            shots.append(shot)
+            for row, y in zip(rows, ys):
+                row.append(edge_columns(shot, y))
+        return rows, shots
 
     def test_actual_size_opens_on_the_desktop_and_wipes_the_picture_in(self):
         process, first, shown_at = self.start_show(quadrant_picture(800, 600), 0)
@@ -198,9 +223,12 @@ class ShowTest(unittest.TestCase):
         shot, seconds = self.wait_composed((112, 84, 800, 600), (800, 600), shown_at, "show_actual_size.png")
         print("actual size: composed %.2f s after the window appeared" % seconds)
         self.assertGreater(seconds, 0.9, "the first picture came before the clock's first tick")
-        rows = [edge_columns(shot, y) for y in range(100, 680, 20)]
-        self.assertGreater(rows.count((112, 912)), len(rows) // 2, rows)
-        self.assertTrue(close(shot.getpixel((5, 5)), RED) or close(shot.getpixel((1018, 762)), RED))
+        # A row counts when some screenshot shows the picture's edges there (see edges_over_frames).
+        ys = range(100, 680, 20)
+        rows, shots = self.edges_over_frames(ys, (112, 912), shot, len(ys) // 2)
+        self.assertGreater(sum((112, 912) in row for row in rows), len(rows) // 2, rows)
+        self.assertTrue(any(close(image.getpixel((5, 5)), RED) or close(image.getpixel((1018, 762)), RED)
+                            for image in shots), "no screenshot shows the background in a corner")
 
         # A mouse move leaves the show running; a key ends it at once.
         self.session.move(100, 100)
@@ -215,12 +243,9 @@ class ShowTest(unittest.TestCase):
         process, _, shown_at = self.start_show(quadrant_picture(600, 800), 1, suffix="gif")
         shot, _ = self.wait_composed((224, 0, 576, 768), (600, 800), shown_at, "show_fitted.png")
         # The discs may lie across many of the sampled rows at one moment; they move on, so a row
-        # counts when any of three screenshots half a second apart shows the picture's edges there.
-        shots = [shot]
-        for _ in range(2):
-            time.sleep(0.5)
-            shots.append(self.session.screenshot())
-        rows = [[edge_columns(image, y) for image in shots] for y in range(20, 760, 20)]
+        # counts when some screenshot shows the picture's edges there.
+        ys = range(20, 760, 20)
+        rows, _ = self.edges_over_frames(ys, (224, 800), shot, len(ys) * 3 // 4)
         matching = [row for row in rows if (224, 800) in row]
         self.assertGreater(len(matching), len(rows) * 3 // 4, rows)
         started = time.monotonic()
@@ -286,10 +311,16 @@ class ShowTest(unittest.TestCase):
             with self.subTest(args=args):
                 process, _, _ = self.start_show(quadrant_picture(64, 64), 0, args=args)
                 self.session.move(400, 300)
-                state = cursor.visible()
-                if state is None:
+                if cursor.visible() is None:
                     self.skipTest("XFixes is not available to read the cursor")
-                self.assertEqual(state, visible)
+                # Wine sets the X cursor when it handles the move, which a busy machine delays:
+                # wait for the expected state, then it must hold.
+                wait_until(lambda: cursor.visible() == visible, 5, 0.05)
+                states = []
+                for _ in range(10):
+                    states.append(cursor.visible())
+                    time.sleep(0.1)
+                self.assertEqual(states, [visible] * 10)
                 self.session.click(400, 300, button=3)  # any button ends it
                 self.assertEqual(process.wait(5), 0)
                 self.session.wait_no_window(SAVER_CAPTION, 5)
