@@ -8,11 +8,13 @@ import unittest
 
 import numpy as np
 
-from vantor_e2e import Session
+from vantor_e2e import Session, wait_until
 
 TOOL = "button_sheet.exe"
 CAPTION = "Vantor button test"
 TIMEOUT = 20.0
+CLICK_TIMEOUT = 10.0  # seconds for a click to be reported; only stops a hang
+RING_TIMEOUT = 3.0    # seconds for the ring to be repainted after the pointer came or went
 
 
 class CommandButtonTest(unittest.TestCase):
@@ -50,9 +52,12 @@ class CommandButtonTest(unittest.TestCase):
         l, t, r, b = self.buttons[button]
         return (l + r) // 2, (t + b) // 2
 
-    def new_clicks(self, action, settle=0.6):
+    def new_clicks(self, action, expected=0, settle=0.6):
+        """The clicks reported after `action`: waits until `expected` of them have come (a busy
+        machine reports late), then `settle` seconds more for any further one."""
         before = len(self.clicks())
         action()
+        wait_until(lambda: len(self.clicks()) - before >= expected, CLICK_TIMEOUT, 0.05)
         time.sleep(settle)
         return self.clicks()[before:]
 
@@ -63,7 +68,7 @@ class CommandButtonTest(unittest.TestCase):
 
     def test_1_a_click_raises_click_once(self):
         s = self.session
-        self.assertEqual(self.new_clicks(lambda: s.click(*self.centre(1))), [1])
+        self.assertEqual(self.new_clicks(lambda: s.click(*self.centre(1)), 1), [1])
 
     def test_2_a_press_dragged_off_raises_nothing(self):
         s = self.session
@@ -85,31 +90,37 @@ class CommandButtonTest(unittest.TestCase):
 
     def test_4_tab_reaches_the_next_button_and_space_and_enter_click_it(self):
         s = self.session
-        s.click(*self.centre(1))
-        time.sleep(0.5)
+        # The click gives button 1 the focus; it must be reported before the keys are counted.
+        self.assertEqual(self.new_clicks(lambda: s.click(*self.centre(1)), 1), [1])
         s.move(390, 70)  # off the buttons but on the window, which then gets the keys (no WM)
         time.sleep(0.3)
         self.assertEqual(self.new_clicks(lambda: s.key("Tab")), [])
-        self.assertEqual(self.new_clicks(lambda: s.key("space")), [2])
-        self.assertEqual(self.new_clicks(lambda: s.key("Return")), [2])
+        self.assertEqual(self.new_clicks(lambda: s.key("space"), 1), [2])
+        self.assertEqual(self.new_clicks(lambda: s.key("Return"), 1), [2])
         self.assertEqual(self.new_clicks(lambda: s.key("Tab")), [], "the disabled button is skipped")
-        self.assertEqual(self.new_clicks(lambda: s.key("space")), [1])
+        self.assertEqual(self.new_clicks(lambda: s.key("space"), 1), [1])
+
+    def wait_ring(self, button, orange):
+        """The ring pixel once it is (or is not) orange, waiting out a busy machine's repaint; the
+        last one seen otherwise."""
+        deadline = time.monotonic() + RING_TIMEOUT
+        while True:
+            r, g, b = self.ring_pixel(button)
+            if (r > b + 80) == orange or time.monotonic() > deadline:
+                return r, g, b
+            time.sleep(0.05)
 
     def test_5_the_mouse_over_look_comes_and_goes(self):
         s = self.session
         s.move(300, 300)
-        time.sleep(0.5)
-        r, g, b = self.ring_pixel(2)
+        r, g, b = self.wait_ring(2, orange=False)
         self.assertFalse(r > b + 80, "orange before the mouse came: %r" % ((r, g, b),))
         s.move(*self.centre(2))
-        time.sleep(0.5)
-        shot = s.screenshot(save_as="command_button_mouse_over.png")
-        l, t, _, bottom = self.buttons[2]
-        r, g, b = np.asarray(shot)[(t + bottom) // 2, l + 1].astype(int)
+        r, g, b = self.wait_ring(2, orange=True)
+        s.screenshot(save_as="command_button_mouse_over.png")
         self.assertGreater(r, b + 80, "no orange glow with the mouse over: %r" % ((r, g, b),))
         s.move(300, 300)
-        time.sleep(0.5)
-        r, g, b = self.ring_pixel(2)
+        r, g, b = self.wait_ring(2, orange=False)
         self.assertFalse(r > b + 80, "the glow stayed after the mouse left: %r" % ((r, g, b),))
 
 

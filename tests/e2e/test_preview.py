@@ -14,8 +14,8 @@ from vantor_e2e import PROGRAM_FILE_NAME, Session
 
 HOST = "preview_host.exe"
 PICTURE_SIZE = (152, 112)
-WINDOW_TIMEOUT = 20.0  # seconds for Wine to start the program and show its window
-PAINT_TIMEOUT = 5.0
+WINDOW_TIMEOUT = 60.0  # seconds for Wine to start the program and show its window; stops a hang
+PAINT_TIMEOUT = 15.0
 END_LIMIT_MS = 2000  # the program must be gone this soon after the pane
 QUICK_END = 10.0
 
@@ -83,7 +83,11 @@ class PreviewTest(unittest.TestCase):
         run = HostRun(self.session, size, **kwargs)
         self.addCleanup(run.process.kill)
         pane = run.wait_line("pane", WINDOW_TIMEOUT)
-        self.assertIsNotNone(pane, "the host made no pane: %r" % run.lines())
+        if pane is None:
+            log = run.process.log_path.read_bytes().decode("utf-8", "replace")[-2000:]
+            self.fail("the host made no pane: %r (host %s, exit code %r), Wine said: %s"
+                      % (run.lines(), "running" if run.process.alive() else "ended",
+                         run.process.returncode, log))
         return run, [int(v) for v in pane[2:6]]
 
     def assert_ends_soon(self, run, after):

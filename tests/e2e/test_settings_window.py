@@ -8,7 +8,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from vantor_e2e import SessionTestCase, ini_bytes, read_ini
+from vantor_e2e import SessionTestCase, ini_bytes, read_ini, wait_until
 
 CAPTION = "○　ヴァントール　○"
 SETTINGS_FILE = "ヴァントール.ini"
@@ -54,7 +54,7 @@ class SettingsWindowTest(SessionTestCase):
         self.addCleanup(process.kill)
         window = self.session.wait_window(CAPTION, 20)
         self.assertIsNotNone(window, "the settings window did not open")
-        time.sleep(0.5)  # let the opening animation and the first paint finish
+        self.wait_still(window.rect)  # the opening animation and the first paint
         window = self.session.wait_window(CAPTION, 5)
         buttons = {c.text: c for c in window.children}
         self.assertIn("設定", buttons, window.texts())
@@ -62,6 +62,29 @@ class SettingsWindowTest(SessionTestCase):
         # The OK button sits at (408, 448) in the client area: that gives the client's origin.
         origin = (ok.rect[0] - 408, ok.rect[1] - 448)
         return folder, process, window, origin, buttons
+
+    def wait_still(self, rect, timeout=10.0):
+        """Waits until the screen inside `rect` stays the same over a quarter of a second (a busy
+        machine paints late); returns the last screenshot."""
+        shot = self.session.screenshot()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            again = self.session.screenshot()
+            if again.crop(rect).tobytes() == shot.crop(rect).tobytes():
+                return again
+            shot = again
+        return shot
+
+    def wait_screen(self, condition, timeout=5.0):
+        """Screenshots until `condition(shot)` holds or `timeout` passes; returns the last one.
+        The checks that follow then say what was wrong."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.session.screenshot()
+            if condition(shot) or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.1)
 
     def at(self, origin, x, y):
         return origin[0] + x, origin[1] + y
@@ -102,13 +125,16 @@ class SettingsWindowTest(SessionTestCase):
         x, y = self.at(origin, PANEL + 456 + 8, PANEL + 44 + 112 + 4)            # double click on effect 8
         s.move(x, y)
         s.xdotool("click", "--repeat", "2", "--delay", "80", "1")                 # switches it once
+        marks = [(is_red, (338, 42)), (is_white, (338, 58)),
+                 (is_white, (446, 82)),    # effect 3 off
+                 (is_blue, (446, 130)),    # effect 6 still on
+                 (is_white, (446, 162))]   # effect 8 off
+        # Waits for the last mark to change; a double click taken as two would switch it back.
+        shot = self.wait_screen(lambda shot: is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 162))))
         time.sleep(0.5)
         shot = s.screenshot(save_as="settings_window_clicked.png")
-        self.assertTrue(is_red(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 42))))
-        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 338, PANEL + 58))))
-        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 82))))  # effect 3 off
-        self.assertTrue(is_blue(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 130))))  # effect 6 still on
-        self.assertTrue(is_white(shot.getpixel(self.at(origin, PANEL + 446, PANEL + 162))))  # effect 8 off
+        for check, (x, y) in marks:
+            self.assertTrue(check(shot.getpixel(self.at(origin, PANEL + x, PANEL + y))), (check.__name__, x, y))
         s.close_window(CAPTION)
         self.assertEqual(process.wait(10), 0)
 
@@ -152,9 +178,10 @@ class SettingsWindowTest(SessionTestCase):
         (pictures / "notes.txt").write_text("not a picture")
         _, process, window, origin, buttons = self.open()
         s.click(*buttons["ﾌｫﾙﾀﾞで指定"].center)
-        time.sleep(2.0)
-        dialog = [w for w in s.visible_windows() if w.caption != CAPTION and w.child(class_name="SysTreeView32")]
+        dialog = wait_until(lambda: [w for w in s.visible_windows()
+                                     if w.caption != CAPTION and w.child(class_name="SysTreeView32")], 20, 0.2)
         self.assertTrue(dialog, "no folder dialog: %r" % [w.caption for w in s.visible_windows()])
+        self.wait_still(dialog[0].rect)  # the tree filled and painted before keys go to it
         tree = dialog[0].child(class_name="SysTreeView32")
         s.click(*tree.center)
         for key in ("Home", "Down", "Right"):  # the desktop, then its "/" entry, opened
@@ -166,20 +193,25 @@ class SettingsWindowTest(SessionTestCase):
             s.key("Right")
             time.sleep(0.6)
         s.key("Return")
-        time.sleep(3.0)
+        self.assertTrue(s.wait_no_window(dialog[0].caption, 20), "the folder dialog stayed open")
         window = s.wait_window(CAPTION, 5)
         lists = [c for c in window.children if c.class_name == "ListBox"]
-        shot = s.screenshot(save_as="settings_window_folder.png")
-        # The list holds the pictures in listing order, the subfolder's where the subfolder stands.
         lines = lists[0].rect
+        # The walk and the list's paint follow the dialog's end: wait for the first line's text.
+        self.wait_screen(lambda shot: dark_glyph_count(
+            shot, (lines[0] + 2, lines[1] + 2, lines[2] - 20, lines[1] + 15)) > 3, 15)
+        shot = self.wait_still(window.rect)
+        s.save_artifact(shot, "settings_window_folder.png")
+        # The list holds the pictures in listing order, the subfolder's where the subfolder stands.
         self.assertGreater(dark_glyph_count(shot, (lines[0] + 2, lines[1] + 2, lines[2] - 20, lines[1] + 15)), 3)
         count = self.at(origin, PANEL + 116, PANEL + 44)
         self.assertGreaterEqual(dark_glyph_count(shot, (count[0], count[1], count[0] + 41, count[1] + 17)), 1)
         # Preview the subfolder's picture (the second line): it shows itself, 50 x 100, blue.
         s.click(lines[0] + 30, lines[1] + 2 + 13 + 6)
-        time.sleep(1.5)
-        shot = s.screenshot(save_as="settings_window_preview.png")
         px, py = self.at(origin, PANEL + 192, PANEL + 52)
+        self.wait_screen(lambda shot: (lambda r, g, b: b > 150 and r < 100)(*shot.getpixel((px + 25, py + 50))), 10)
+        shot = self.wait_still(window.rect)
+        s.save_artifact(shot, "settings_window_preview.png")
         r, g, b = shot.getpixel((px + 25, py + 50))
         self.assertTrue(b > 150 and r < 100, "preview pixel %r is not the blue picture" % ((r, g, b),))
         r, g, b = shot.getpixel((px + 80, py + 50))

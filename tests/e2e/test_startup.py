@@ -10,6 +10,7 @@ SETTINGS_CAPTION = "○　ヴァントール　○"
 MESSAGE_CAPTION = "ヴァントール"
 NO_PICTURES_MESSAGE = "設定画面で画像を指定して下さい！！"
 QUICK_END = 10.0  # seconds: "at once", with room for a slow machine's Wine start-up
+APPEAR_TIMEOUT = 30.0  # seconds for the message box to appear; only stops a hang
 
 
 class StartupTest(SessionTestCase):
@@ -35,7 +36,7 @@ class StartupTest(SessionTestCase):
                 folder = s.program_folder()
                 process = s.start(folder, args)
                 self.addCleanup(process.kill)
-                box = s.wait_window(MESSAGE_CAPTION, QUICK_END)
+                box = s.wait_window(MESSAGE_CAPTION, APPEAR_TIMEOUT)
                 self.assertIsNotNone(box, "no message box appeared")
                 self.assertIn(NO_PICTURES_MESSAGE, box.texts())
                 ok = box.child(text="OK", class_name="Button")
