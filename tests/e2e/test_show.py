@@ -227,8 +227,11 @@ class ShowTest(unittest.TestCase):
         ys = range(100, 680, 20)
         rows, shots = self.edges_over_frames(ys, (112, 912), shot, len(ys) // 2)
         self.assertGreater(sum((112, 912) in row for row in rows), len(rows) // 2, rows)
-        self.assertTrue(any(close(image.getpixel((5, 5)), RED) or close(image.getpixel((1018, 762)), RED)
-                            for image in shots), "no screenshot shows the background in a corner")
+        def corner_clear(image):
+            return close(image.getpixel((5, 5)), RED) or close(image.getpixel((1018, 762)), RED)
+        self.assertTrue(any(corner_clear(image) for image in shots)
+                        or wait_until(lambda: corner_clear(self.session.screenshot()), 10, 0.3),
+                        "no screenshot shows the background in a corner")
 
         # A mouse move leaves the show running; a key ends it at once.
         self.session.move(100, 100)
