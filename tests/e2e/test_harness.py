@@ -99,8 +99,16 @@ class WineSessionTest(SessionTestCase):
         with s.hold_window("compare ｶﾞﾒﾝ"):
             window = s.wait_window("compare ｶﾞﾒﾝ", 10)
             s.move(*window.center)  # a pointer drawn into the framebuffer would show here
-            time.sleep(0.5)  # let the window finish painting before the two pictures are taken
+            # The window must have finished painting before the two pictures are taken: wait
+            # until the screen stays the same for a quarter of a second.
             ours = s.screenshot()
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                time.sleep(0.25)
+                again = s.screenshot()
+                if again.tobytes() == ours.tobytes():
+                    break
+                ours = again
             data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=s.x_env,
                                   stdout=subprocess.PIPE, check=True).stdout
         theirs = Image.frombytes("RGB", (800, 600), data)
