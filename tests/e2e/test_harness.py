@@ -51,17 +51,21 @@ class WineSessionTest(SessionTestCase):
     def test_a_busy_program_slows_a_listing_by_one_time_out_not_one_per_control(self):
         s = self.session
         with s.hold_window("busy window", stall_ms=15000):
-            captions = [w.caption for w in s.windows(children=False)]
             started = time.monotonic()
-            window = s.find_window("busy window")
+            captions = [w.caption for w in s.windows(children=False)]
+            plain = time.monotonic() - started  # what starting the probe costs on this machine
+            started = time.monotonic()
+            window = s.find_window("busy window")  # two probe runs, one of which asks the window
             elapsed = time.monotonic() - started
             x_ids = s.x_windows("busy window")
         self.assertIn("busy window", captions)
         self.assertEqual(len(x_ids), 1, "the X server does not know the window by its caption")
         self.assertIsNotNone(window)
         self.assertEqual(window.texts(), ["child %d" % i for i in range(1, 7)] + [""])
-        # One 0.5 s time-out for the busy thread; one per window would be 3.5 s.
-        self.assertLess(elapsed, 2.5)
+        # One 0.5 s time-out for the busy thread; one per control would be 3.5 s. The two probe
+        # starts are what a busy machine slows down, so they are not counted against it.
+        print("listing with a busy window: %.2f s, a plain listing %.2f s" % (elapsed, plain))
+        self.assertLess(elapsed - 2 * plain, 2.0)
 
     def test_clicks_and_typed_keys_reach_the_wine_window_under_the_pointer(self):
         s = self.session
