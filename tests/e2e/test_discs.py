@@ -92,8 +92,9 @@ class DiscsTest(unittest.TestCase):
             self.assertTrue(process.alive(), "the show ended by itself")
             if seen:
                 self.assertIsNotNone(s.find_window(SAVER_CAPTION), "the discs are not on the saver window")
-            if seen:
-                s.save_artifact(Image.fromarray(seen[0][0]), "discs_first.png")
+            # Both frames are kept: a check below that fails on one can then be looked at.
+            for frame, name in zip([f for f, _ in seen], ("discs_first.png", "discs_second.png")):
+                s.save_artifact(Image.fromarray(frame), name)
             self.assertEqual(len(seen), 2, "no two frames with three separate discs over the clean picture")
 
             for frame, squares in seen:
