@@ -17,6 +17,7 @@
 #include "gfx/ellipse_spans.h"
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
+#include "unit/gfx/gfx_test_util.h"
 
 namespace {
 
@@ -24,23 +25,8 @@ using vantor::gfx::Pixel;
 using vantor::gfx::Surface;
 using vantor::gdi_compare::Match;
 
-// SplitMix64: the same sequence on every compiler, unlike the standard distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-  bool OneIn(int n) { return Next() % static_cast<std::uint64_t>(n) == 0; }
-  Pixel Colour() { return static_cast<Pixel>(Next()) & 0x00FFFFFFu; }
-
- private:
-  std::uint64_t state_;
-};
+// The gfx unit tests' SplitMix64 generator: the same sequence on every compiler.
+using Random = vantor::gfx::testing::TestRandom;
 
 // A DIB section selected into its own memory DC; `surface` wraps its bits without copying.
 class Dib {

@@ -34,6 +34,8 @@ class TestRandom {  // SplitMix64, so that every run sees the same input
     return z ^ (z >> 31);
   }
   int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  bool OneIn(int n) { return Next() % static_cast<std::uint64_t>(n) == 0; }
+  Pixel Colour() { return static_cast<Pixel>(Next()) & 0x00FFFFFFu; }
 
  private:
   std::uint64_t state_;
