@@ -9,7 +9,9 @@ file(GLOB_RECURSE VANTOR_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
 add_executable(vantor_unit_tests ${VANTOR_UNIT_TEST_SOURCES})
 target_include_directories(vantor_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantor_unit_tests PRIVATE vantor_posix GTest::gtest GTest::gmock GTest::gtest_main)
-gtest_discover_tests(vantor_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+# CTest names are the gtest names (no printed parameter values): every parameterised suite names
+# its cases, so a name says what it checks and stays the same from run to run.
+gtest_discover_tests(vantor_unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 file(GLOB VANTOR_NATIVE_PARTS CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/tests/*/native.cmake ${CMAKE_SOURCE_DIR}/bench/native.cmake

@@ -5,6 +5,7 @@
 
 #include "fakes/counting_event_pump.h"
 #include "fakes/fake_file_system.h"
+#include "unit/case_name.h"
 
 namespace vantor::catalogue {
 namespace {
@@ -53,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindTest,
                          testing::Values(KindCase{{1, 1, 0, 1}, {"c.gif", "e.bmp", "f.wmf"}},
                                          KindCase{{2, 1, 1, 1}, {"a.JPG", "b.jpeg", "c.gif", "f.wmf"}},
                                          KindCase{{0, 0, 1, 0}, {"a.JPG", "b.jpeg"}},
-                                         KindCase{{-1, 0, 0, 1}, {"f.wmf"}}, KindCase{{0, 0, 0, 0}, {}}));
+                                         KindCase{{-1, 0, 0, 1}, {"f.wmf"}}, KindCase{{0, 0, 0, 0}, {}}),
+                         [](const auto& info) {
+                           std::string name = "kinds";
+                           for (auto flag : info.param.kinds) name += "_" + testing_names::NumberName(flag);
+                           return name;
+                         });
 
 TEST_F(FolderScanTest, FindsEveryDepthSkipsHiddenAndSystemEntriesAndSorts) {
   files.AddFile("C:\\p\\z.jpg");

@@ -23,7 +23,9 @@ TEST(SettingsLayoutTest, PressesFindTheirMarkOrCaption) {
            {12 + 224 + 60, 12 + 188 + 3, PressGroup::None, 0}}) {            // right of "*.bmp"
     const PressTarget t = FindPressTarget(c.x, c.y, TenPixelsPerByte);
     EXPECT_EQ(t.group, c.group) << c.x << "," << c.y;
-    if (c.group != PressGroup::None) EXPECT_EQ(t.index, c.index) << c.x << "," << c.y;
+    if (c.group != PressGroup::None) {
+      EXPECT_EQ(t.index, c.index) << c.x << "," << c.y;
+    }
   }
 }
 

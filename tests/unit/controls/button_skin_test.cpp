@@ -15,7 +15,9 @@ TEST(ButtonSkinTest, SixDistinct64By25Pictures) {
     for (int y = 0; y < kSkinHeight; ++y)
       for (int x = 0; x < kSkinWidth; ++x) ASSERT_EQ(picture.at(x, y) >> 24, 0u) << "24-bit colours only";
     for (ButtonSkin b : kAllSkins)
-      if (a != b) EXPECT_FALSE(SkinPicture(a) == SkinPicture(b)) << SkinName(a) << " vs " << SkinName(b);
+      if (a != b) {
+        EXPECT_FALSE(SkinPicture(a) == SkinPicture(b)) << SkinName(a) << " vs " << SkinName(b);
+      }
   }
   EXPECT_TRUE(MakeSkinPicture(ButtonSkin::Pressed) == SkinPicture(ButtonSkin::Pressed));
 }

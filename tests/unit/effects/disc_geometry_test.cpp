@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include "unit/case_name.h"
 
 namespace vantor::effects {
 namespace {
@@ -44,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(Compass, BearingFromOrigin,
                          ::testing::Values(BearingCase{0, -50, 0}, BearingCase{50, 0, 90}, BearingCase{0, 50, 180},
                                            BearingCase{-50, 0, 270}, BearingCase{50, -50, 45},
                                            BearingCase{50, 50, 135}, BearingCase{-50, 50, 225},
-                                           BearingCase{-50, -50, 315}, BearingCase{0, 0, 180}));
+                                           BearingCase{-50, -50, 315}, BearingCase{0, 0, 180}),
+                         [](const auto& info) {
+                           return "to_" + testing_names::NumberName(info.param.x2) + "_" +
+                                  testing_names::NumberName(info.param.y2);
+                         });
 
 TEST(Bearing, StaysWithinAFullTurnForEveryDirection) {
   InitPi();
@@ -82,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{0, 0, 40000, 30000, 50000},  // beyond the 16-bit range
                       DistanceCase{kMin, 0, kMax, 0, 0},        // difference beyond 32 bits
                       DistanceCase{0, 0, kMax, kMax, 0},        // result beyond 32 bits
-                      DistanceCase{5, 5, 5, 5, 0}));
+                      DistanceCase{5, 5, 5, 5, 0}),
+    [](const auto& info) {
+      using testing_names::NumberName;
+      const DistanceCase& c = info.param;
+      return NumberName(c.x1) + "_" + NumberName(c.y1) + "_to_" + NumberName(c.x2) + "_" + NumberName(c.y2);
+    });
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
   EXPECT_EQ(RoundHalfEven(0.5), 0);

@@ -8,6 +8,7 @@
 
 #include "effects/effect_catalogue.h"
 #include "fakes/fake_clock.h"
+#include "unit/case_name.h"
 
 namespace vantor::effects {
 namespace {
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StartEffectParamsRange,
                                            StartCase{kFragment, 0, 50}, StartCase{kInvert, 0, 255},
                                            StartCase{kBrightness, -100, 99}, StartCase{kColourShift, 0, 350},
                                            StartCase{kNoise, 0, 255}, StartCase{kCircularWave, 0, 20},
-                                           StartCase{kGreyScale, -100, 99}));
+                                           StartCase{kGreyScale, -100, 99}),
+                         [](const auto& info) { return "effect" + std::to_string(info.param.effect); });
 
 TEST(StartEffectParams, ReseedsButTouchesNothingForFixedEffects) {
   fakes::FakeClock clock;

@@ -52,8 +52,9 @@ TEST(GeometricEffects, CentreAndCornersStayWhileTheRestMoves) {
     EXPECT_EQ(c.entry(dst.view(), src.view(), status), 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dst.at(20, 20), src.at(20, 20));
-    if (c.keepsCorners)
+    if (c.keepsCorners) {
       for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {0, 40}, {40, 40}}) EXPECT_EQ(dst.at(x, y), src.at(x, y));
+    }
     EXPECT_NE(dst.Pixels(), src.Pixels());
   }
 }

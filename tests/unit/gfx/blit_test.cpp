@@ -7,6 +7,7 @@
 
 #include "gfx/raster_ops.h"
 #include "unit/gfx/gfx_test_util.h"
+#include "unit/case_name.h"
 
 namespace vantor::gfx {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"extreme negative width", 5, INT_MIN, 4, {0, 1, 2, 3, 4, 5}},
                       BlitCase{"origin at INT_MIN", INT_MIN, INT_MAX, 0, {0, 0, 0, 0, 0, 0}},
                       BlitCase{"mirrored from INT_MAX reaches back to 0", INT_MAX, INT_MIN, INT_MAX, {1, 2, 3, 4, 5, 0}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return testing_names::CaseName(info.param.what); });
 
 TEST(BitBlt, ClipsRowsAsColumns) {
   Surface dst(2, 3), src = Numbered(2, 3);

@@ -9,6 +9,7 @@
 #include "gfx/ellipse_spans.h"
 #include "gfx/raster_ops.h"
 #include "unit/gfx/gfx_test_util.h"
+#include "unit/case_name.h"
 
 namespace vantor::gfx {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         EllipseCase{"tall and thin loses its tips", 0, 0, 3, 11,
                     {"...", ".o.", "o#o", "o#o", "o#o", "o#o", "o#o", "o#o", "o#o", ".o.", "..."}},
         EllipseCase{"clipped", -3, -3, 3, 3, {"##o.", "#o..", "o...", "...."}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return testing_names::CaseName(info.param.what); });
 
 TEST(FillEllipse, InvertedBoxesAreSwappedFirst) {
   Surface a(20, 20), b(20, 20);

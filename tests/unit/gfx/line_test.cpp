@@ -8,6 +8,7 @@
 
 #include "gfx/raster_ops.h"
 #include "unit/gfx/gfx_test_util.h"
+#include "unit/case_name.h"
 
 namespace vantor::gfx {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"diagonal", 0, 3, 4, -1, {"...#...", "..#....", ".#.....", "#......"}},
         LineCase{"clipped at both ends", -3, 2, 12, 2, {".......", ".......", "#######", "......."}},
         LineCase{"outside the surface", -5, -1, 20, -1, {".......", ".......", ".......", "......."}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return testing_names::CaseName(info.param.what); });
 
 // A line and its reverse cover the same pixels apart from their two end points.
 TEST(DrawLine, ReverseCoversTheSamePixels) {

@@ -11,6 +11,7 @@ namespace vantor::gfx {
 namespace {
 
 struct RopTruth {
+  const char* name;
   Rop rop;
   Pixel expected;  // for s = 0x00FF00F0 and d = 0x0F0F0F0F
 };
@@ -26,10 +27,11 @@ TEST_P(RopTruthTest, ReferenceAndFastGiveTheDefinition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRops, RopTruthTest,
-                         ::testing::Values(RopTruth{Rop::SrcCopy, 0x00FF00F0u}, RopTruth{Rop::SrcAnd, 0x000F0000u},
-                                           RopTruth{Rop::SrcPaint, 0x0FFF0FFFu}, RopTruth{Rop::SrcInvert, 0x0FF00FFFu},
-                                           RopTruth{Rop::MergePaint, 0xFF0FFF0Fu},
-                                           RopTruth{Rop::NotSrcCopy, 0xFF00FF0Fu}));
+                         ::testing::Values(RopTruth{"SrcCopy", Rop::SrcCopy, 0x00FF00F0u}, RopTruth{"SrcAnd", Rop::SrcAnd, 0x000F0000u},
+                                           RopTruth{"SrcPaint", Rop::SrcPaint, 0x0FFF0FFFu}, RopTruth{"SrcInvert", Rop::SrcInvert, 0x0FF00FFFu},
+                                           RopTruth{"MergePaint", Rop::MergePaint, 0xFF0FFF0Fu},
+                                           RopTruth{"NotSrcCopy", Rop::NotSrcCopy, 0xFF00FF0Fu}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The fast rows against the reference on random bits, every length and misalignment up to a few
 // vector widths, and with pixels just past the end that must stay untouched.

@@ -10,6 +10,7 @@
 #include "gfx/raster_ops.h"
 #include "gfx/stretch_map.h"
 #include "unit/gfx/gfx_test_util.h"
+#include "unit/case_name.h"
 
 namespace vantor::gfx {
 namespace {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"clipped destination keeps the pattern", 5, -3, 10, 0, 5, {2, 3, 3, 4, 4, 5, 5}},
         StretchCase{"zero source width draws nothing", 3, 0, 3, 0, 0, {0, 0, 0}},
         StretchCase{"far outside", 3, INT_MIN, INT_MAX, 0, 3, {0, 0, 0}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return testing_names::CaseName(info.param.what); });
 
 // Drawing through a small surface gives exactly the part of the same stretch on a large one.
 TEST(StretchBlt, ClippingNeverChangesWhichPixelIsTaken) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/scripted_mci_device.h"
+#include "unit/case_name.h"
 
 namespace vantor::music {
 namespace {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, CdPlayTest,
                          ::testing::Values(PlayCase{"", "", "play cdaudio"},
                                            PlayCase{"03:00:00:00", "", "play cdaudio from 03:00:00:00"},
                                            PlayCase{"", "04", "play cdaudio to 04"},
-                                           PlayCase{"2", "3", "play cdaudio from 2 to 3"}));
+                                           PlayCase{"2", "3", "play cdaudio from 2 to 3"}),
+                         [](const auto& info) { return testing_names::CaseName(info.param.command); });
 
 }  // namespace
 }  // namespace vantor::music

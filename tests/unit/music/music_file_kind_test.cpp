@@ -2,6 +2,7 @@
 #include "music/music_file_kind.h"
 
 #include <gtest/gtest.h>
+#include "unit/case_name.h"
 
 namespace vantor::music {
 namespace {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"c.mp3 ", MusicFileKind::kNone}, KindCase{"c.mp4", MusicFileKind::kNone},
                       KindCase{"p3", MusicFileKind::kNone}, KindCase{"", MusicFileKind::kNone},
                       KindCase{"\xE6\x9B\xB2.mp3", MusicFileKind::kMp3},
-                      KindCase{"\xE6\x9B\xB2", MusicFileKind::kNone}));
+                      KindCase{"\xE6\x9B\xB2", MusicFileKind::kNone}),
+    [](const auto& info) { return testing_names::CaseName(info.param.file); });
 
 }  // namespace
 }  // namespace vantor::music

@@ -86,6 +86,7 @@ TEST_F(LoadSettingsTest, PictureKindsOfTheFileDecideTheWalk) {
 }
 
 struct MusicCase {
+  const char* name;
   std::string lines;
   std::int16_t bgmKind;
   std::string bgmFile;
@@ -107,13 +108,14 @@ TEST_P(MusicTest, MusicFileModeNeedsAFileThatOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Music, MusicTest,
-    testing::Values(MusicCase{"BGM区分= 2\r\n", 0, "", "C:\\Saver"},
-                    MusicCase{"BGM区分= 2\r\nBGMﾌｧｲﾙ=\r\n", 0, "", "C:\\Saver"},
-                    MusicCase{"BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\gone.mp3\r\n", 0, "", "C:\\Saver"},
-                    MusicCase{"BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\locked.wav\r\n", 0, "", "C:\\Saver"},
-                    MusicCase{"BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\ok.mp3\r\n", 2, "C:\\m\\ok.mp3", "C:\\m"},
-                    MusicCase{"BGM区分= 1\r\nBGMﾌｧｲﾙ=C:\\m\\gone.mp3\r\n", 1, "", "C:\\Saver"},
-                    MusicCase{"BGM区分= 1\r\nBGMﾌｧｲﾙ=C:\\m\\ok.mp3\r\n", 1, "C:\\m\\ok.mp3", "C:\\m"}));
+    testing::Values(MusicCase{"Kind2WithoutFile", "BGM区分= 2\r\n", 0, "", "C:\\Saver"},
+                    MusicCase{"Kind2EmptyFile", "BGM区分= 2\r\nBGMﾌｧｲﾙ=\r\n", 0, "", "C:\\Saver"},
+                    MusicCase{"Kind2MissingFile", "BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\gone.mp3\r\n", 0, "", "C:\\Saver"},
+                    MusicCase{"Kind2LockedFile", "BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\locked.wav\r\n", 0, "", "C:\\Saver"},
+                    MusicCase{"Kind2FileThatOpens", "BGM区分= 2\r\nBGMﾌｧｲﾙ=C:\\m\\ok.mp3\r\n", 2, "C:\\m\\ok.mp3", "C:\\m"},
+                    MusicCase{"Kind1MissingFile", "BGM区分= 1\r\nBGMﾌｧｲﾙ=C:\\m\\gone.mp3\r\n", 1, "", "C:\\Saver"},
+                    MusicCase{"Kind1FileThatOpens", "BGM区分= 1\r\nBGMﾌｧｲﾙ=C:\\m\\ok.mp3\r\n", 1, "C:\\m\\ok.mp3", "C:\\m"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSettingsTest, AFolderThatIsGoneIsEmptiedAndNothingIsWalked) {
   WriteSettings("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\gone\r\n");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/preview_picture.h"
+#include "unit/case_name.h"
 
 namespace vantor::startup {
 namespace {
@@ -52,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Panes, PreviewSizeTest,
                                          PaneCase{{-50, -40, 350, 260}, 400, 300},   // larger, off-screen origin
                                          PaneCase{{0, 0, 0, 0}, 0, 0},               // unreadable rectangle
                                          PaneCase{{10, 10, 5, 4}, 0, 0},             // inverted
-                                         PaneCase{{INT_MIN, 0, INT_MAX, 1}, INT_MAX, 1}));  // no overflow
+                                         PaneCase{{INT_MIN, 0, INT_MAX, 1}, INT_MAX, 1}),  // no overflow
+                         [](const auto& info) {
+                           using testing_names::NumberName;
+                           const gfx::Rect& r = info.param.pane;
+                           return "pane_" + NumberName(r.left) + "_" + NumberName(r.top) + "_" + NumberName(r.right) +
+                                  "_" + NumberName(r.bottom);
+                         });
 
 TEST(PreviewWindowTest, MissingPaneEndsAtOnceWithoutAWindow) {
   FakePreviewHost host;
