@@ -1,10 +1,12 @@
-// Paths of MAX_PATH characters or more get the "\\?\" form (with repeated backslashes folded,
-// since that form takes a path literally); shorter ones go to the system as they are.
+// The Windows file system behind the FileSystem interface. Every path goes through SystemPath,
+// taken on the whole text the call receives, so that a long one gets the "\\?\" form.
 #include "platform/file_system_win32.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/path_text.h"
+#include "platform/system_path.h"
 #include "platform/wide_text_win32.h"
 
 namespace vantor::platform {
@@ -12,21 +14,8 @@ namespace {
 
 constexpr ULONGLONG kLargestSettingsFile = 1ULL << 30;
 
-std::wstring SystemPath(const std::string& path) {
-  std::wstring wide = Widen(path);
-  if (wide.size() < MAX_PATH || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
-  const bool unc = wide.rfind(L"\\\\", 0) == 0;
-  std::wstring folded;
-  for (std::size_t i = unc ? 2 : 0; i < wide.size(); ++i) {
-    if (wide[i] == L'\\' && !folded.empty() && folded.back() == L'\\') continue;
-    folded += wide[i] == L'/' ? L'\\' : wide[i];
-  }
-  return unc ? L"\\\\?\\UNC\\" + folded : L"\\\\?\\" + folded;
-}
-
-std::wstring WithClosingBackslash(std::wstring path) {
-  if (path.empty() || path.back() != L'\\') path += L'\\';
-  return path;
+std::wstring WidePath(std::string_view path, std::size_t limit = kPlainPathLimit) {
+  return Widen(SystemPath(path, limit));
 }
 
 class Handle {
@@ -44,8 +33,13 @@ class Handle {
   HANDLE h_;
 };
 
-std::wstring UniqueSuffix() {
-  return L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) + L".tmp";
+std::string UniqueSuffix() {
+  std::string suffix = ".";
+  suffix += std::to_string(GetCurrentProcessId());
+  suffix += '-';
+  suffix += std::to_string(GetTickCount64());
+  suffix += ".tmp";
+  return suffix;
 }
 
 // Creates `path` (which must not exist yet) with `bytes`, flushed to the disk.
@@ -68,7 +62,7 @@ class Win32FileSystem final : public FileSystem {
     listing.identity = IdentityOfFolder(folder);
     std::vector<DirectoryEntry>& entries = listing.entries;
     WIN32_FIND_DATAW data;
-    const std::wstring pattern = WithClosingBackslash(SystemPath(folder)) + L"*";
+    const std::wstring pattern = Widen(FolderListingPattern(folder));
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) {
@@ -87,7 +81,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   std::optional<DirectoryEntry> ProbeEntry(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     return DirectoryEntry{path, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0};
@@ -95,7 +89,7 @@ class Win32FileSystem final : public FileSystem {
 
   static std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) {
     // Opening follows junctions and links, so the identity is that of the folder reached.
-    Handle h(CreateFileW(SystemPath(folder).c_str(), FILE_READ_ATTRIBUTES,
+    Handle h(CreateFileW(WidePath(folder).c_str(), FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!h.valid()) return std::nullopt;
@@ -114,13 +108,13 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool CanOpenForReading(const std::string& path) override {
-    Handle h(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    Handle h(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return h.valid();
   }
 
   FileContents ReadWholeFile(const std::string& path) override {
-    Handle h(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    Handle h(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) {
       const DWORD error = GetLastError();
@@ -144,11 +138,11 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) override {
-    const std::wstring target = SystemPath(path);
+    const std::wstring target = WidePath(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
-    const std::wstring temporary = target + UniqueSuffix();
+    const std::wstring temporary = WidePath(path + UniqueSuffix());
     if (!WriteNewFile(temporary, bytes)) {
       DeleteFileW(temporary.c_str());
       return false;
@@ -163,14 +157,14 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool AcceptsNewFile(const std::string& folder) override {
-    const std::wstring probe = WithClosingBackslash(SystemPath(folder)) + L"vantor-write-probe" + UniqueSuffix();
+    const std::wstring probe = WidePath(JoinPath(folder, "vantor-write-probe" + UniqueSuffix()));
     Handle h(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     return h.valid();
   }
 
   bool EnsureFolder(const std::string& folder) override {
-    const std::wstring path = SystemPath(folder);
+    const std::wstring path = WidePath(folder, kPlainNewFolderLimit);
     if (CreateDirectoryW(path.c_str(), nullptr)) return true;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

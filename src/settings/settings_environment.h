@@ -13,7 +13,7 @@ struct SettingsEnvironment {
   platform::FileSystem& files;
   platform::ShiftJisCodec& codec;
   platform::EventPump& events;   // pumped by the picture walk that loading runs
-  std::string programFolder;     // without a closing backslash
+  std::string programFolder;     // without a closing backslash unless it is a drive's root (C:\)
   std::string appDataFolder;     // the per-user application-data folder; empty where there is none
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/path_text.h"
 #include "platform/shift_jis_codec.h"
 #include "settings/settings_keys.h"
 
@@ -29,7 +30,7 @@ std::string DecodeLeniently(platform::ShiftJisCodec& codec, std::string_view byt
 }  // namespace
 
 SettingsFileLocation LocateSettingsFile(const SettingsEnvironment& environment) {
-  const std::string beside = environment.programFolder + "\\" + kSettingsFileName;
+  const std::string beside = platform::JoinPath(environment.programFolder, kSettingsFileName);
   if (environment.appDataFolder.empty() || environment.files.AcceptsNewFile(environment.programFolder))
     return {beside, beside, environment.programFolder};
   const std::string folder = environment.appDataFolder + "\\" + kAppDataSubfolder;

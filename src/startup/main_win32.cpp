@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/path_text.h"
 #include "platform/wide_text_win32.h"
 #include "startup/command_line.h"
 #include "startup/program_win32.h"
@@ -41,8 +42,7 @@ std::string ProgramFolderOf(HINSTANCE instance) {
   std::wstring path(32768, L'\0');
   const DWORD n = GetModuleFileNameW(instance, path.data(), static_cast<DWORD>(path.size()));
   path.resize(n);
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return platform::Narrow(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
+  return platform::FolderOfProgramFile(platform::Narrow(path));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct Program {
   catalogue::PictureList Pictures;
   catalogue::ImageSequence ImageSequence;
   std::string RunMode;
-  std::string ProgramFolder;  // UTF-8, without a closing backslash
+  std::string ProgramFolder;  // UTF-8, without a closing backslash unless it is a drive's root (C:\)
 };
 
 }  // namespace vantor::startup

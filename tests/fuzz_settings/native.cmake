@@ -9,6 +9,7 @@ set(VANTOR_FUZZ_SETTINGS_SOURCES
     ${CMAKE_SOURCE_DIR}/tests/fakes/fake_file_system.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/shift_jis_codec_posix.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/program_random.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/path_text.cpp
     ${VANTOR_FUZZ_SETTINGS_CODE})
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -2,6 +2,7 @@
 #include "settings/load_settings.h"
 
 #include "settings/save_settings.h"
+#include "settings/settings_file.h"
 
 #include "unit/settings/settings_fixture.h"
 
@@ -193,6 +194,19 @@ TEST_F(LoadSettingsTest, TheFileBesideTheProgramWinsWhenItsFolderTakesNewFiles) 
   WriteSettings("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 20\r\n");
   WriteSettings("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 25\r\n", kPerUserFile);
   EXPECT_EQ(Load().Interval, 20);
+}
+
+// A program in a drive's root has the root as its folder: the file beside it is C:\ and its name,
+// and the music dialog starts in the root rather than in the drive's current folder.
+TEST_F(LoadSettingsTest, AProgramInADriveRootKeepsTheRootsBackslash) {
+  SettingsEnvironment environment = Environment();
+  environment.programFolder = "C:\\";
+  const SettingsFileLocation location = LocateSettingsFile(environment);
+  EXPECT_EQ(location.readPath, "C:\\ヴァントール.ini");
+  EXPECT_EQ(location.writeFolder, "C:\\");
+  Settings settings;
+  LoadSettings(environment, settings, pictures);
+  EXPECT_EQ(settings.BgmFolder, "C:\\");
 }
 
 }  // namespace
