@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "pictures/jpeg_segments.h"
+
 namespace vantor::saver {
 namespace {
 
@@ -46,32 +48,19 @@ std::optional<PictureHeader> ReadGif(const Reader& r) {
   return h;
 }
 
-std::optional<PictureHeader> ReadJpeg(const Reader& r) {
-  std::size_t at = 2;
-  while (r.Has(at, 4)) {
-    if (r.U8(at) != 0xFF) return std::nullopt;
-    const std::uint32_t marker = r.U8(at + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
+// The first frame header's size; image data before any frame header is a damaged file.
+std::optional<PictureHeader> ReadJpeg(std::span<const std::uint8_t> bytes) {
+  std::optional<PictureHeader> found;
+  pictures::WalkJpegSegments(bytes, [&](const pictures::JpegSegment& s) {
+    if (!pictures::IsJpegStartOfFrame(s.marker)) return true;
+    const Reader frame(s.body);
+    if (frame.Has(1, 4)) {  // precision, then height and width
+      PictureHeader h{PictureFormat::Jpeg, frame.Be16(3), frame.Be16(1), 0};
+      if (h.width != 0 && h.height != 0) found = h;  // height 0 (DNL) is not supported
     }
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {  // no length
-      at += 2;
-      continue;
-    }
-    const std::uint32_t length = r.Be16(at + 2);
-    if (length < 2) return std::nullopt;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (!r.Has(at + 5, 4)) return std::nullopt;
-      PictureHeader h{PictureFormat::Jpeg, r.Be16(at + 7), r.Be16(at + 5), 0};
-      if (h.width == 0 || h.height == 0) return std::nullopt;  // height 0 (DNL) is not supported
-      return h;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
-    at += 2 + length;
-  }
-  return std::nullopt;
+    return false;
+  });
+  return found;
 }
 
 std::optional<PictureHeader> ReadPlaceableWmf(const Reader& r) {
@@ -114,7 +103,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> byt
   if (!r.Has(0, 4)) return std::nullopt;
   if (r.U8(0) == 'B' && r.U8(1) == 'M') return ReadBmp(r);
   if (r.U8(0) == 'G' && r.U8(1) == 'I' && r.U8(2) == 'F') return ReadGif(r);
-  if (r.U8(0) == 0xFF && r.U8(1) == 0xD8) return ReadJpeg(r);
+  if (r.U8(0) == 0xFF && r.U8(1) == 0xD8) return ReadJpeg(bytes);
   if (r.Le32(0) == 0x9AC6CDD7u) return ReadPlaceableWmf(r);
   if ((r.Le16(0) == 1 || r.Le16(0) == 2)) return ReadPlainWmf(r, 0);
   return std::nullopt;

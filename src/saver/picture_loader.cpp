@@ -6,6 +6,10 @@
 #include <system_error>
 #include <vector>
 
+#include "pictures/gif_first_frame.h"
+#include "pictures/orientation.h"
+#include "saver/picture_composition.h"
+
 namespace vantor::saver {
 
 PixelSize DisplaySizeOf(const PictureHeader& h, const TwipsScale& scale) {
@@ -23,9 +27,22 @@ std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file,
   if (!header) return std::nullopt;
   const PixelSize size = DisplaySizeOf(*header, scale);
   if (!DecodableSize(size.width, size.height)) return std::nullopt;
-  const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+  int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+  std::optional<pictures::GifFirstFrame> gif;
+  if (header->format == PictureFormat::Gif) {
+    // Only the first image is decoded, at its own size; it is placed on the logical screen here.
+    gif = pictures::ReadGifFirstFrame(file);
+    if (!gif || !gif->hasColourTable || !DecodableSize(gif->width, gif->height)) return std::nullopt;
+    w = gif->width;
+    h = gif->height;
+  }
   std::optional<gfx::Surface> decoded = decoder.Decode(file, *header, w, h);
   if (!decoded || decoded->width() != w || decoded->height() != h) return std::nullopt;
+  if (gif) return pictures::PlaceGifFrame(*gif, *decoded, gfx::PixelFromColorRef(kPictureBoxGrey));
+  if (header->format == PictureFormat::Jpeg) {
+    const pictures::Orientation o = pictures::ReadJpegOrientation(file);
+    if (o != pictures::Orientation::AsStored) return pictures::TurnUpright(*decoded, o);
+  }
   return decoded;
 }
 

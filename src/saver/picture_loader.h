@@ -1,6 +1,8 @@
 // Loading a picture file into pixels: the file is read, its header checked (a size past the
 // decode limits, or no recognisable header, counts as a file that cannot be loaded) and only then
-// handed to the platform's decoder. Never throws; every failure is an empty result.
+// handed to the platform's decoder. The result stands upright (a JPEG's Exif orientation is
+// applied) and a GIF's first image lies at its place on the file's logical screen. Never throws;
+// every failure is an empty result.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,8 @@
 namespace vantor::saver {
 
 // The operating system's picture services: decode a whole file held in memory into exactly
-// widthPx x heightPx pixels (a metafile is played at that size), or fail.
+// widthPx x heightPx pixels (a metafile is played at that size; a GIF gives its first image at
+// the image's own size; a JPEG as stored, before any Exif turn), or fail.
 class PictureDecoder {
  public:
   virtual ~PictureDecoder() = default;

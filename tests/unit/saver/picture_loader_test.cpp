@@ -9,25 +9,14 @@
 #include <fstream>
 #include <vector>
 
+#include "unit/pictures/picture_bytes.h"
 #include "saver/ahead_picture_source.h"
+#include "saver/picture_composition.h"
 
 namespace vantor::saver {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Le16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Le32(Bytes& b, std::uint32_t v) {
-  Le16(b, v & 0xFFFF);
-  Le16(b, v >> 16);
-}
-void Be16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-  b.push_back(static_cast<std::uint8_t>(v));
-}
+using namespace pictures::testing;
 
 Bytes Bmp(std::int32_t w, std::int32_t h) {
   Bytes b = {'B', 'M'};
@@ -40,32 +29,6 @@ Bytes Bmp(std::int32_t w, std::int32_t h) {
   Le16(b, 1);
   Le16(b, 24);
   b.resize(54, 0);
-  return b;
-}
-
-Bytes Gif(int w, int h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  Le16(b, w);
-  Le16(b, h);
-  b.resize(13, 0);
-  return b;
-}
-
-// SOI, an APP0 and an APP1 before the frame header, as cameras write them.
-Bytes Jpeg(int w, int h, std::uint8_t sof = 0xC2) {
-  Bytes b = {0xFF, 0xD8, 0xFF, 0xE0};
-  Be16(b, 16);
-  b.resize(b.size() + 14, 0);
-  b.insert(b.end(), {0xFF, 0xE1});
-  Be16(b, 1002);
-  b.resize(b.size() + 1000, 0x55);
-  b.insert(b.end(), {0xFF, 0xFF, sof});  // a fill byte first
-  Be16(b, 17);
-  b.push_back(8);
-  Be16(b, h);
-  Be16(b, w);
-  b.push_back(3);
-  b.resize(b.size() + 9, 0);
   return b;
 }
 
@@ -206,6 +169,44 @@ TEST(LoadPictureTest, DecoderFailuresAndWrongSizesAreFilesThatCannotBeLoaded) {
   decoder.fail = false;
   decoder.wrongWidthBy = 1;
   EXPECT_FALSE(LoadPictureBytes(Gif(10, 10), decoder, s96));
+}
+
+TEST(LoadPictureTest, GifFirstImageIsDecodedAtItsSizeAndPlacedOnTheScreen) {
+  RecordingDecoder decoder;
+  const TwipsScale s96 = TwipsScale::ForDpi(96, 96);
+  const auto placed = LoadPictureBytes(Gif(GifShape{6, 5, 4, 1, 2, 3}), decoder, s96);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(decoder.lastW, 2);
+  EXPECT_EQ(decoder.lastH, 3);
+  ASSERT_EQ(placed->width(), 6);
+  ASSERT_EQ(placed->height(), 5);
+  const gfx::Pixel grey = gfx::PixelFromColorRef(kPictureBoxGrey);
+  EXPECT_EQ(placed->at(4, 1), 0x00ABCDEFu);
+  EXPECT_EQ(placed->at(5, 3), 0x00ABCDEFu);
+  EXPECT_EQ(placed->at(3, 1), grey);
+  EXPECT_EQ(placed->at(4, 4), grey);
+  EXPECT_EQ(placed->at(0, 0), grey);
+}
+
+TEST(LoadPictureTest, GifWithoutAnyColourTableIsRefusedBeforeDecoding) {
+  RecordingDecoder decoder;
+  GifShape noTable{10, 10};
+  noTable.globalTable = false;
+  EXPECT_FALSE(LoadPictureBytes(Gif(noTable), decoder, TwipsScale::ForDpi(96, 96)));
+  EXPECT_EQ(decoder.calls, 0);
+}
+
+TEST(LoadPictureTest, JpegIsDecodedAsStoredAndTurnedUpright) {
+  RecordingDecoder decoder;
+  const TwipsScale s96 = TwipsScale::ForDpi(96, 96);
+  for (int tag : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(tag);
+    const auto picture = LoadPictureBytes(Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)}), decoder, s96);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(decoder.lastW, 40);
+    EXPECT_EQ(picture->width(), tag >= 5 ? 30 : 40);
+    EXPECT_EQ(picture->height(), tag >= 5 ? 40 : 30);
+  }
 }
 
 TEST(LoadPictureTest, MissingAndEmptyFiles) {

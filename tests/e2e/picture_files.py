@@ -1,0 +1,69 @@
+"""Picture files as cameras and editors write them, made from PIL output by editing its bytes:
+JPEGs with stray bytes before a marker or with an Exif orientation, GIFs whose first image is
+smaller than (or offset on) the logical screen, and a GIF with no colour table at all."""
+import io
+import struct
+
+from PIL import Image
+
+# How each Exif orientation stores an upright picture (PIL's transposes; tag 1 stores it as is).
+STORED_BY_TAG = {2: Image.Transpose.FLIP_LEFT_RIGHT, 3: Image.Transpose.ROTATE_180,
+                 4: Image.Transpose.FLIP_TOP_BOTTOM, 5: Image.Transpose.TRANSPOSE,
+                 6: Image.Transpose.ROTATE_90, 7: Image.Transpose.TRANSVERSE,
+                 8: Image.Transpose.ROTATE_270}
+
+
+def jpeg_bytes(image, quality=95, **options):
+    out = io.BytesIO()
+    image.save(out, "JPEG", quality=quality, **options)
+    return out.getvalue()
+
+
+def oriented_jpeg(upright, tag):
+    """The upright picture stored as a camera held `tag`-wise would store it, with the tag."""
+    stored = upright.transpose(STORED_BY_TAG[tag]) if tag in STORED_BY_TAG else upright
+    exif = Image.Exif()
+    exif[0x0112] = tag
+    return jpeg_bytes(stored, exif=exif.tobytes())
+
+
+def with_stray_bytes(jpeg, count, before=b"\xff\xc0"):
+    """`count` bytes that are not markers inserted in front of the first `before` marker."""
+    at = jpeg.index(before, 2)
+    return jpeg[:at] + bytes((0x30 + i) % 0xFF for i in range(count)) + jpeg[at:]
+
+
+def gif_bytes(image):
+    out = io.BytesIO()
+    image.convert("P", palette=Image.Palette.ADAPTIVE, colors=16).save(out, "GIF")
+    return out.getvalue()
+
+
+def first_image_descriptor(gif):
+    """Offset of the first image descriptor (0x2C) of a GIF."""
+    flags = gif[10]
+    at = 13 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0)
+    while gif[at] == 0x21:
+        at += 2
+        while gif[at]:
+            at += 1 + gif[at]
+        at += 1
+    assert gif[at] == 0x2C, "no image descriptor at %d" % at
+    return at
+
+
+def gif_on_screen(frame_image, screen_size, offset):
+    """A GIF whose first image is `frame_image`, placed at `offset` on a larger logical screen."""
+    gif = bytearray(gif_bytes(frame_image))
+    struct.pack_into("<HH", gif, 6, *screen_size)
+    struct.pack_into("<HH", gif, first_image_descriptor(gif) + 1, *offset)
+    return bytes(gif)
+
+
+def gif_without_colour_table(size=(16, 16)):
+    """A GIF with neither a global nor a local colour table: the global one is cut out."""
+    gif = gif_bytes(Image.new("RGB", size, (200, 40, 40)))
+    flags = gif[10]
+    assert flags & 0x80 and not gif[first_image_descriptor(gif) + 9] & 0x80
+    table = 3 << ((flags & 7) + 1)
+    return gif[:10] + bytes([flags & 0x70]) + gif[11:13] + gif[13 + table:]

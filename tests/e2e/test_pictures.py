@@ -1,0 +1,184 @@
+"""Pictures as people have them, through the real loader and decoders under Wine: JPEGs with
+stray bytes before a marker, every Exif orientation (landscape and portrait) shown upright, GIFs
+whose first image is smaller than or offset on the logical screen, and a GIF without any colour
+table refused. The same files in the show (composed upright and in place) and in the settings
+window's preview (upright)."""
+# e2e-timeout: 600
+import shutil
+import time
+import unittest
+
+from PIL import Image, ImageOps
+
+import picture_files
+from test_show import QUADRANTS, close, quadrant_picture
+from vantor_e2e import SessionTestCase, config, ini_bytes, wait_until
+
+GREY = (192, 192, 192)  # the picture box's light grey
+RED = (255, 0, 0)       # BackColor 255
+SAVER_CAPTION = "Vantor_Main"
+SETTINGS_CAPTION = "○　ヴァントール　○"
+
+
+def parse_quarters(line):
+    """picture_check --quarters: size, then the centres of the four quarters."""
+    fields = line.split()
+    if fields == ["unloadable"]:
+        return None
+    w, h = int(fields[0]), int(fields[1])
+    return (w, h), [tuple(map(int, f.split(","))) for f in fields[4:8]]
+
+
+class PictureFilesTest(SessionTestCase):
+    def check(self, files):
+        """Writes {name: bytes} into a folder and loads each with picture_check --quarters."""
+        s = self.session
+        folder = s.program_folder(name="pictures")
+        for name, data in files.items():
+            (folder / name).write_bytes(data)
+        shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
+        result = s.wine(folder / "picture_check.exe", ["--quarters"] + [s.windows_path(folder / n) for n in files])
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), len(files), result)
+        return {name: parse_quarters(line) for name, line in zip(files, lines)}
+
+    def show(self, picture_name, data, image_size, expected, name):
+        """Runs the show on one picture at 1024 x 768 and waits until the screen matches
+        `expected(x, y)` on most of a grid of samples (the effect's discs cover a few)."""
+        s = self.session
+        pictures = s.program_folder(name="show-pictures")
+        (pictures / "vantor.scr").unlink()
+        (pictures / picture_name).write_bytes(data)
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像のｻｲｽﾞ": str(image_size), "ｲﾝﾀｰﾊﾞﾙ": "30",
+            "背景色": "255", "画像ﾁｪﾝｼﾞ": "0",
+            "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
+        process = s.start(folder, "/s")
+        self.addCleanup(process.kill)
+        samples = [(x, y) for y in range(8, 768, 16) for x in range(8, 1024, 16)]
+
+        def fraction(shot):
+            return sum(close(shot.getpixel(p), expected(*p)) for p in samples) / len(samples)
+        shot = wait_until(lambda: (lambda shot: shot if fraction(shot) > 0.85 else None)(s.screenshot()), 30, 0.3)
+        if not shot:
+            s.screenshot(save_as=name)
+            self.fail("the show did not compose %s as expected" % picture_name)
+        time.sleep(2.0)  # the wipe is over by now
+        self.assertGreater(fraction(s.screenshot(save_as=name)), 0.85)
+        s.key("a")
+        self.assertEqual(process.wait(5), 0)
+
+    def test_jpegs_with_stray_bytes_before_a_marker_are_shown(self):
+        picture = quadrant_picture(64, 48)
+        jpeg = picture_files.jpeg_bytes(picture)
+        files = {"stray_%d.jpg" % n: picture_files.with_stray_bytes(jpeg, n) for n in (1, 5, 16)}
+        files["stray_before_dqt.jpg"] = picture_files.with_stray_bytes(jpeg, 5, before=b"\xff\xdb")
+        for name, loaded in self.check(files).items():
+            with self.subTest(name=name):
+                self.assertIsNotNone(loaded, "refused")
+                size, quarters = loaded
+                self.assertEqual(size, (64, 48))
+                for got, want in zip(quarters, QUADRANTS):
+                    self.assertTrue(close(got, want), (got, want))
+
+    def test_every_orientation_is_loaded_upright(self):
+        files, upright_sizes = {}, {}
+        for shape, (w, h) in (("landscape", (96, 64)), ("portrait", (64, 96))):
+            upright = quadrant_picture(w, h)
+            for tag in range(0, 10):  # 0 and 9 are out of range: as stored
+                data = picture_files.oriented_jpeg(upright, tag)
+                name = "%s_%d.jpg" % (shape, tag)
+                files[name] = data
+                upright_sizes[name] = (w, h)
+                if 1 <= tag <= 8:  # the fixture itself: PIL turns it back upright
+                    stored = Image.open(picture_files.io.BytesIO(data))
+                    self.assertEqual(ImageOps.exif_transpose(stored).size, (w, h))
+        for name, loaded in self.check(files).items():
+            with self.subTest(name=name):
+                self.assertIsNotNone(loaded, "refused")
+                size, quarters = loaded
+                self.assertEqual(size, upright_sizes[name])
+                for got, want in zip(quarters, QUADRANTS):
+                    self.assertTrue(close(got, want), (got, want))
+
+    def test_gif_first_image_is_placed_on_its_logical_screen(self):
+        frame = quadrant_picture(40, 30)
+        files = {
+            "smaller.gif": picture_files.gif_on_screen(frame, (80, 60), (0, 0)),
+            "offset.gif": picture_files.gif_on_screen(frame, (80, 60), (40, 30)),
+            "no_colour_table.gif": picture_files.gif_without_colour_table(),
+        }
+        loaded = self.check(files)
+        size, quarters = loaded["smaller.gif"]
+        self.assertEqual(size, (80, 60))
+        self.assertTrue(close(quarters[0], QUADRANTS[3]), quarters)  # (20, 15): the frame's corner
+        self.assertEqual(quarters[1:], [GREY] * 3)
+        size, quarters = loaded["offset.gif"]
+        self.assertEqual(size, (80, 60))
+        self.assertEqual(quarters[:3], [GREY] * 3)
+        self.assertTrue(close(quarters[3], QUADRANTS[3]), quarters)  # (60, 45): the frame at (20, 15)
+        self.assertIsNone(loaded["no_colour_table.gif"])
+
+    def test_show_composes_oriented_jpegs_upright(self):
+        # A portrait photo stored on its side (tag 6), fitted: it fills the height at (224, 0).
+        data = picture_files.oriented_jpeg(quadrant_picture(600, 800), 6)
+
+        def portrait(x, y):
+            if not 224 <= x < 800:
+                return RED
+            sx, sy = (x - 224) * 600 // 576, y * 800 // 768
+            return QUADRANTS[(sx >= 300) + 2 * (sy >= 400)]
+        self.show("portrait.jpg", data, 1, portrait, "pictures_show_oriented.png")
+
+    def test_show_composes_an_offset_gif_frame_on_grey(self):
+        # A 400 x 300 logical screen, its first image 200 x 150 at (100, 75); actual size at
+        # ((1024 - 400) / 2, (768 - 300) / 2) = (312, 234).
+        data = picture_files.gif_on_screen(quadrant_picture(200, 150), (400, 300), (100, 75))
+
+        def placed(x, y):
+            if not (312 <= x < 712 and 234 <= y < 534):
+                return RED
+            fx, fy = x - 412, y - 309
+            if not (0 <= fx < 200 and 0 <= fy < 150):
+                return GREY
+            return QUADRANTS[(fx >= 100) + 2 * (fy >= 75)]
+        self.show("offset.gif", data, 0, placed, "pictures_show_offset_gif.png")
+
+    def test_preview_shows_an_oriented_jpeg_upright(self):
+        # Stored 600 x 300 with tag 8: upright 300 x 600, so the preview is 50 x 100.
+        s = self.session
+        pictures = s.program_folder(name="preview-pictures")
+        (pictures / "vantor.scr").unlink()
+        upright = Image.new("RGB", (300, 600), (30, 30, 200))
+        upright.paste((200, 30, 30), (0, 0, 300, 300))  # red above blue, once upright
+        (pictures / "tall.jpg").write_bytes(picture_files.oriented_jpeg(upright, 8))
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像種類_0": "1", "画像種類_1": "1",
+            "画像種類_2": "1", "画像種類_3": "1"}))
+        process = s.start(folder, "/c")
+        self.addCleanup(process.kill)
+        window = s.wait_window(SETTINGS_CAPTION, 20)
+        self.assertIsNotNone(window, "the settings window did not open")
+        time.sleep(2.0)  # the opening animation
+        window = s.wait_window(SETTINGS_CAPTION, 5)
+        ok = next(c for c in window.children if c.text == "設定")
+        # The OK button sits at (408, 448) of the client area, the preview at (192, 52) of the
+        # inner panel at (12, 12).
+        px, py = ok.rect[0] - 408 + 12 + 192, ok.rect[1] - 448 + 12 + 52
+        lines = [c for c in window.children if c.class_name == "ListBox"][0].rect
+        s.click(lines[0] + 30, lines[1] + 8)
+
+        def upright_shown(shot):
+            return (close(shot.getpixel((px + 25, py + 25)), (200, 30, 30), 60)
+                    and close(shot.getpixel((px + 25, py + 75)), (30, 30, 200), 60))
+        shot = wait_until(lambda: (lambda shot: shot if upright_shown(shot) else None)(s.screenshot()), 10, 0.3)
+        s.screenshot(save_as="pictures_preview_oriented.png")
+        self.assertTrue(shot, "the preview does not show the picture upright (red above blue)")
+        # Upright it is 50 wide: right of that the preview ends.
+        self.assertFalse(close(shot.getpixel((px + 80, py + 25)), (200, 30, 30), 60))
+        s.close_window(SETTINGS_CAPTION)
+        self.assertEqual(process.wait(10), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
