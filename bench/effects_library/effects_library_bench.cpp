@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effects/library/effect_library.h"
-#include "effects/library/effect_table.h"
+#include "effects/effect_table.h"
 #include "opencv_formulations.h"
 #include "test_picture.h"
 
@@ -30,8 +30,17 @@ namespace {
 
 constexpr int kSize = 170;
 
+using vantor::effects::EffectEntry;
+
+const EffectEntry& Effect(int number) { return *vantor::effects::FindEffect(number); }
+
 // The parameter each effect is timed at: the top of its swing (fixed effects ignore it).
-int TimedParameter(int number) { return vantor::gpx::FindEffect(number)->high; }
+int TimedParameter(int number) {
+  const EffectEntry& e = Effect(number);
+  return e.swing ? e.swing->upper : 0;
+}
+
+std::string BenchmarkName(int number) { return std::to_string(number) + " " + std::string(Effect(number).meaning); }
 
 std::vector<std::uint32_t>& Picture() {
   static std::vector<std::uint32_t> picture = vantor::tools::DrawTestPicture(kSize, kSize);
@@ -42,17 +51,18 @@ void Ours(benchmark::State& state, int number, bool sweep) {
   std::vector<std::uint32_t> out(Picture().size());
   const vantor::gpx::GpxImage src{Picture().data(), kSize, kSize, kSize},
       dst{out.data(), kSize, kSize, kSize};
-  const vantor::gpx::EffectInfo* info = vantor::gpx::FindEffect(number);
-  int p = TimedParameter(number), direction = -1;
+  const EffectEntry& effect = Effect(number);
+  const int low = effect.swing ? effect.swing->lower : 0, high = TimedParameter(number);
+  int p = high, direction = -1;
   std::int32_t status = 0;
-  vantor::gpx::RunEffect(number, dst, src, p, 1, status);  // lets the library size its storage
+  effect.call(dst, src, static_cast<std::int16_t>(p), 1, status);  // lets the library size its storage
   const std::size_t before = allocations;
   for (auto _ : state) {
     if (sweep) {  // the animation's swing, one step per frame
       p += direction;
-      if (p <= info->low || p >= info->high) direction = -direction;
+      if (p <= low || p >= high) direction = -direction;
     }
-    vantor::gpx::RunEffect(number, dst, src, p, 1, status);
+    effect.call(dst, src, static_cast<std::int16_t>(p), 1, status);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -96,7 +106,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const {
     std::printf("\n%-20s %12s %12s %8s\n", "effect (170x170)", "ours us", "OpenCV us", "ratio");
     for (int number = 1; number <= 16; ++number) {
-      const std::string name = std::to_string(number) + " " + vantor::gpx::FindEffect(number)->name;
+      const std::string name = BenchmarkName(number);
       // With --benchmark_repetitions the medians are used.
       auto ours = times_.find("ours/" + name + "_median"), theirs = times_.find("opencv/" + name + "_median");
       if (ours == times_.end()) ours = times_.find("ours/" + name);
@@ -116,14 +126,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   cv::setNumThreads(0);  // single-threaded, like the library
   for (int number = 1; number <= 16; ++number) {
-    const std::string name = std::to_string(number) + " " + vantor::gpx::FindEffect(number)->name;
+    const std::string name = BenchmarkName(number);
     benchmark::RegisterBenchmark(("ours/" + name).c_str(), [number](benchmark::State& s) {
       Ours(s, number, false);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("opencv/" + name).c_str(), [number](benchmark::State& s) {
       OpenCv(s, number);
     })->Unit(benchmark::kMicrosecond);
-    if (vantor::gpx::FindEffect(number)->moves)
+    if (Effect(number).swing)
       benchmark::RegisterBenchmark(("ours-swinging/" + name).c_str(), [number](benchmark::State& s) {
         Ours(s, number, true);
       })->Unit(benchmark::kMicrosecond);

@@ -7,4 +7,5 @@ add_executable(bench_effects_library
   ${CMAKE_SOURCE_DIR}/bench/effects_library/opencv_formulations.cpp
   ${CMAKE_SOURCE_DIR}/tools/contact_sheet/test_picture.cpp)
 target_include_directories(bench_effects_library PRIVATE ${CMAKE_SOURCE_DIR}/tools/contact_sheet ${OpenCV_INCLUDE_DIRS})
-target_link_libraries(bench_effects_library PRIVATE vantor_effect_library benchmark::benchmark ${OpenCV_LIBS})
+# vantor_core for the effect table, which calls the library.
+target_link_libraries(bench_effects_library PRIVATE vantor_core benchmark::benchmark ${OpenCV_LIBS})

@@ -2,16 +2,14 @@
 #include "config_ui/settings_layout.h"
 
 #include "config_ui/resources/settings_art.h"
+#include "effects/effect_catalogue.h"
+#include "effects/effect_table.h"
 
 namespace vantor::config_ui {
 namespace {
 
-const char* const kEffectCaptions[17] = {"",       "ﾒﾀﾘｯｸ", "渦巻き",   "ｴﾝﾎﾞｽ", "ｴｯｼﾞ",   "ｾﾋﾟｱ",
-                                          "凸ﾚﾝｽﾞ", "ﾓｻﾞｲｸ", "ﾌﾗｸﾞﾒﾝﾄ", "ｲﾝﾊﾞｰﾄ", "ﾈｵﾝ",   "凹ﾚﾝｽﾞ",
-                                          "ﾌﾞﾗｲﾄﾈｽ", "ｶﾗｰｼﾌﾄ", "ﾉｲｽﾞ", "ｻｰｸﾙｳｪｰｳﾞ", "ｸﾞﾚｲｽｹｰﾙ"};
-
-void Add(std::vector<MarkPlacement>& out, PressGroup g, int index, int x, int y, int size, const char* caption) {
-  out.push_back({g, index, PanelRect(x, y, size, size), caption, kPanelX + x + 16, kPanelY + y});
+void Add(std::vector<MarkPlacement>& out, PressGroup g, int index, int x, int y, int size, std::string_view caption) {
+  out.push_back({g, index, PanelRect(x, y, size, size), std::string(caption), kPanelX + x + 16, kPanelY + y});
 }
 
 }  // namespace
@@ -41,9 +39,10 @@ std::vector<MarkPlacement> Marks() {
   Add(out, PressGroup::Music, 1, 12, 340, kOptionMarkSize, "音楽CD");
   Add(out, PressGroup::Music, 0, 12, 356, kOptionMarkSize, "なし");
   Add(out, PressGroup::Music, 2, 12, 372, kOptionMarkSize, "MP3、WAV");
-  for (int n = 1; n <= 16; ++n) Add(out, PressGroup::Effect, n, 440, 44 + 16 * (n - 1), kToggleMarkSize, kEffectCaptions[n]);
-  const char* modes[] = {"選択ｼｰｹﾝｼｬﾙ", "選択ﾗﾝﾀﾞﾑ", "全てをﾗﾝﾀﾞﾑ"};
-  for (int k = 0; k < 3; ++k) Add(out, PressGroup::EffectMode, k, 440, 324 + 16 * k, kOptionMarkSize, modes[k]);
+  for (const effects::EffectEntry& e : effects::Effects())
+    Add(out, PressGroup::Effect, e.number, 440, 44 + 16 * (e.number - 1), kToggleMarkSize, e.caption);
+  for (int k = 0; k < 3; ++k)
+    Add(out, PressGroup::EffectMode, k, 440, 324 + 16 * k, kOptionMarkSize, effects::EffectModeLabel(k));
   return out;
 }
 

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "effects/disc_geometry.h"
-#include "effects/effect_calls.h"
+#include "effects/effect_table.h"
 #include "resources/disc_mask.h"
 
 namespace vantor::effects {

@@ -1,4 +1,4 @@
-// Effect labels, the effect list and the choice per picture. With nothing ticked the list is
+// Mode labels, the effect list and the choice per picture. With nothing ticked the list is
 // empty and slot 1 (always 0) is chosen, so no effect runs.
 #include "effects/effect_catalogue.h"
 
@@ -9,26 +9,6 @@
 namespace vantor::effects {
 namespace {
 
-constexpr std::string_view kEffectLabels[kEffectCount + 1] = {
-    "",
-    "ﾒﾀﾘｯｸ",
-    "渦巻き",
-    "ｴﾝﾎﾞｽ",
-    "ｴｯｼﾞ",
-    "ｾﾋﾟｱ",
-    "凸ﾚﾝｽﾞ",
-    "ﾓｻﾞｲｸ",
-    "ﾌﾗｸﾞﾒﾝﾄ",
-    "ｲﾝﾊﾞｰﾄ",
-    "ﾈｵﾝ",
-    "凹ﾚﾝｽﾞ",
-    "ﾌﾞﾗｲﾄﾈｽ",
-    "ｶﾗｰｼﾌﾄ",
-    "ﾉｲｽﾞ",
-    "ｻｰｸﾙｳｪｰｳﾞ",
-    "ｸﾞﾚｲｽｹｰﾙ",
-};
-
 constexpr std::string_view kModeLabels[3] = {"選択ｼｰｹﾝｼｬﾙ", "選択ﾗﾝﾀﾞﾑ", "全てをﾗﾝﾀﾞﾑ"};
 
 // floor(r x n) for a fresh r, in double so that it stays below n.
@@ -37,10 +17,6 @@ int DrawBelow(platform::ProgramRandom& random, int n) {
 }
 
 }  // namespace
-
-std::string_view EffectLabel(int effect) {
-  return effect >= 1 && effect <= kEffectCount ? kEffectLabels[effect] : std::string_view{};
-}
 
 std::string_view EffectModeLabel(int mode) {
   return mode >= 0 && mode <= 2 ? kModeLabels[mode] : std::string_view{};

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "effects/disc_motion.h"
 #include "platform/clock.h"
@@ -18,22 +17,11 @@ struct EffectParams {
   std::array<std::int16_t, DiscCount> EffectParamDir{};  // 0 rising, anything else falling
 };
 
-struct EffectParamRange {
-  std::int16_t lower;
-  std::int16_t upper;
-  // Start value floor(startSpan x r) + startOffset.
-  std::int16_t startSpan;
-  std::int16_t startOffset;
-};
-
-// The range of an effect whose parameter moves; nothing for the others (and for 0).
-std::optional<EffectParamRange> ParamRangeOf(int effect);
-
-// Reseeds from the time of day whatever the effect; for a moving effect then, per disc, draws
-// the direction and then the start value (six draws in all).
+// Reseeds from the time of day whatever the effect; for an effect with a start rule in the
+// effect table then, per disc, draws the direction and then the start value (six draws in all).
 void StartEffectParams(EffectParams& params, int effect, platform::ProgramRandom& random, platform::Clock& clock);
 
-// One tick: each disc's value moves one unit in its direction, clamped at the bounds.
+// One tick: each disc's value moves one unit in its direction, clamped at the effect table's bounds.
 void StepEffectParams(EffectParams& params, int effect);
 
 }  // namespace vantor::effects

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/effect_table.h"
+#include "effects/effect_table.h"
 #include "png_file.h"
 #include "test_picture.h"
 
@@ -70,17 +70,18 @@ int main(int argc, char** argv) {
   sheet.Text(kGap, kGap, "0");
   sheet.Tile(kGap, kGap + kLabel, picture, side);
 
-  for (int number = 1; number <= 16; ++number) {
-    const vantor::gpx::EffectInfo* info = vantor::gpx::FindEffect(number);
+  for (const vantor::effects::EffectEntry& effect : vantor::effects::Effects()) {
+    const int number = effect.number;
     const int y = kGap + (1 + (number - 1) % 8) * row;
     const int x = kGap + (number > 8 ? 3 * cell + kGap : 0);
-    const int values[3] = {info->low, info->low + (info->high - info->low) / 2, info->high};
-    const int shown = info->moves || number == 14 ? 3 : 1;
+    const int low = effect.swing ? effect.swing->lower : 0, high = effect.swing ? effect.swing->upper : 0;
+    const int values[3] = {low, low + (high - low) / 2, high};
+    const int shown = effect.swing ? 3 : 1;
     for (int i = 0; i < shown; ++i) {
       std::int32_t status = 0;
-      vantor::gpx::RunEffect(number, dst, src, values[i], i + 1, status);
+      effect.call(dst, src, static_cast<std::int16_t>(values[i]), i + 1, status);
       std::string label = std::to_string(number);
-      if (info->moves) label += "  " + std::to_string(values[i]);
+      if (effect.swing) label += "  " + std::to_string(values[i]);
       sheet.Text(x + i * cell, y, label);
       sheet.Tile(x + i * cell, y + kLabel, filtered, side);
     }

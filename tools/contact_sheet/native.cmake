@@ -5,4 +5,5 @@ add_executable(contact_sheet
   ${CMAKE_SOURCE_DIR}/tools/contact_sheet/png_file.cpp
   ${CMAKE_SOURCE_DIR}/tools/contact_sheet/test_picture.cpp)
 target_include_directories(contact_sheet PRIVATE ${CMAKE_SOURCE_DIR}/tools/contact_sheet)
-target_link_libraries(contact_sheet PRIVATE vantor_effect_library ZLIB::ZLIB)
+# vantor_core for the effect table, which calls the library.
+target_link_libraries(contact_sheet PRIVATE vantor_core ZLIB::ZLIB)

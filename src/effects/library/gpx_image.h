@@ -13,7 +13,4 @@ struct GpxImage {
   int stride;
 };
 
-// Library version, for diagnostics.
-const char* LibraryVersion();
-
 }  // namespace vantor::gpx

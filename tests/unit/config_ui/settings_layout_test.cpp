@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace vantor::config_ui {
 namespace {
 
@@ -27,6 +30,28 @@ TEST(SettingsLayoutTest, PressesFindTheirMarkOrCaption) {
       EXPECT_EQ(t.index, c.index) << c.x << "," << c.y;
     }
   }
+}
+
+// The captions the window draws beside the effect marks, by effect number and mode value, as
+// the user must read them.
+TEST(SettingsLayoutTest, EffectMarksCarryTheirCaptions) {
+  const std::map<int, std::string> effects = {
+      {1, "ﾒﾀﾘｯｸ"},    {2, "渦巻き"},   {3, "ｴﾝﾎﾞｽ"},     {4, "ｴｯｼﾞ"},         {5, "ｾﾋﾟｱ"},   {6, "凸ﾚﾝｽﾞ"},
+      {7, "ﾓｻﾞｲｸ"},    {8, "ﾌﾗｸﾞﾒﾝﾄ"}, {9, "ｲﾝﾊﾞｰﾄ"},    {10, "ﾈｵﾝ"},         {11, "凹ﾚﾝｽﾞ"}, {12, "ﾌﾞﾗｲﾄﾈｽ"},
+      {13, "ｶﾗｰｼﾌﾄ"}, {14, "ﾉｲｽﾞ"},    {15, "ｻｰｸﾙｳｪｰｳﾞ"}, {16, "ｸﾞﾚｲｽｹｰﾙ"}};
+  const std::map<int, std::string> modes = {{0, "選択ｼｰｹﾝｼｬﾙ"}, {1, "選択ﾗﾝﾀﾞﾑ"}, {2, "全てをﾗﾝﾀﾞﾑ"}};
+  std::map<int, std::string> shownEffects, shownModes;
+  std::map<int, int> effectRows;
+  for (const MarkPlacement& m : Marks()) {
+    if (m.group == PressGroup::Effect) {
+      shownEffects[m.index] = m.caption;
+      effectRows[m.index] = m.mark.top;
+    }
+    if (m.group == PressGroup::EffectMode) shownModes[m.index] = m.caption;
+  }
+  EXPECT_EQ(shownEffects, effects);
+  EXPECT_EQ(shownModes, modes);
+  for (int n = 1; n <= 16; ++n) EXPECT_EQ(effectRows[n], 12 + 44 + 16 * (n - 1)) << "one row per number, 1 on top";
 }
 
 }  // namespace

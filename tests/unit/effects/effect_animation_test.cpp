@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "effects/effect_calls.h"
+#include "effects/effect_table.h"
 #include "fakes/fake_clock.h"
 #include "gfx/raster_ops.h"
 #include "resources/disc_mask.h"

@@ -116,13 +116,8 @@ TEST_F(ChooseNextEffectTest, EndsByStartingTheParametersOfTheChosenEffect) {
   }
 }
 
-TEST(EffectLabels, AreTheSettingsWindowCaptions) {
-  EXPECT_EQ(EffectLabel(1), "ﾒﾀﾘｯｸ");
-  EXPECT_EQ(EffectLabel(6), "凸ﾚﾝｽﾞ");
-  EXPECT_EQ(EffectLabel(16), "ｸﾞﾚｲｽｹｰﾙ");
-  EXPECT_EQ(EffectLabel(0), "");
-  EXPECT_EQ(EffectLabel(17), "");
-  EXPECT_EQ(EffectModeLabel(2), "全てをﾗﾝﾀﾞﾑ");
+TEST(EffectModeLabels, AreEmptyForValuesOutsideTheModes) {
+  EXPECT_EQ(EffectModeLabel(-1), "");
   EXPECT_EQ(EffectModeLabel(3), "");
 }
 

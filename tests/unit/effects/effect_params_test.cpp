@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/effect_catalogue.h"
+#include "effects/effect_table.h"
 #include "fakes/fake_clock.h"
 #include "unit/case_name.h"
 
@@ -129,15 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Table, StartEffectParamsRange,
                          [](const auto& info) { return "effect" + std::to_string(info.param.effect); });
 
 TEST(StartEffectParams, ReseedsButTouchesNothingForFixedEffects) {
-  fakes::FakeClock clock;
-  clock.secondsSinceMidnight = 9;
-  platform::ProgramRandom random(5), replica(5);
-  EffectParams p = StartingAt(7, 1);
-  StartEffectParams(p, kEmboss, random, clock);
-  replica.Reseed(9);
-  EXPECT_EQ(random.state(), replica.state());
-  EXPECT_EQ(p.EffectParam[2], 7);
-  EXPECT_EQ(p.EffectParamDir[2], 1);
+  for (int effect : {0, 3, 4, 5, 6, 7, 10, 11, 17}) {
+    SCOPED_TRACE(effect);
+    fakes::FakeClock clock;
+    clock.secondsSinceMidnight = 9;
+    platform::ProgramRandom random(5), replica(5);
+    EffectParams p = StartingAt(7, 1);
+    StartEffectParams(p, effect, random, clock);
+    replica.Reseed(9);
+    EXPECT_EQ(random.state(), replica.state());
+    EXPECT_EQ(p.EffectParam, (std::array<std::int16_t, 3>{7, 7, 7}));
+    EXPECT_EQ(p.EffectParamDir, (std::array<std::int16_t, 3>{1, 1, 1}));
+  }
 }
 
 }  // namespace
