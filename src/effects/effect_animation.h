@@ -41,7 +41,7 @@ class EffectAnimation {
   void Load(const ScreenGeometry& screen, const settings::Settings& settings);
   // Last step of every picture change: ChooseNextEffect, which ends with StartEffectParams.
   void ChooseNextEffect();
-  // One animation tick (Timer3): StepEffectParams, the frame drawn onto display from picBase,
+  // One tick of the animation clock: StepEffectParams, the frame drawn onto display from picBase,
   // then MoveDiscs and CollideDiscs. Appends to `changed` the rectangles of display it changed,
   // so the window presents only those.
   void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed);
@@ -55,13 +55,10 @@ class EffectAnimation {
   double CollisionBearing() const { return field_.CollisionBearing; }
   std::int16_t CurrentEffect() const { return selection_.CurrentEffect; }
   std::int16_t EffectParam(int disc) const { return params_.EffectParam.at(static_cast<std::size_t>(disc)); }
-  std::int16_t EffectParamDir(int disc) const { return params_.EffectParamDir.at(static_cast<std::size_t>(disc)); }
-  const EffectSelection& selection() const { return selection_; }
   int discWidthPx() const { return discWidthPx_; }
   int discHeightPx() const { return discHeightPx_; }
-  TwipsPerPixel twipsPerPixel() const { return tpp_; }
-  const gfx::Surface& filterOutput() const { return filtered_; }  // Pic_D
-  const gfx::Surface& discMask() const { return mask_; }          // Pic_B(1)
+  const gfx::Surface& filterOutput() const { return filtered_; }
+  const gfx::Surface& discMask() const { return mask_; }
 
  private:
   void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase);
@@ -76,10 +73,10 @@ class EffectAnimation {
   EffectSelection selection_{};
   EffectParams params_{};
 
-  std::array<gfx::Surface, DiscCount> under_;  // Master(i): the clean picture beneath disc i
-  gfx::Surface filtered_;                      // Pic_D: the filter's output for the disc being drawn
-  gfx::Surface sprite_;                        // Pic_B(0): filtered inside, black outside
-  gfx::Surface mask_;                          // Pic_B(1): black disc on white
+  std::array<gfx::Surface, DiscCount> under_;  // the clean picture beneath disc i
+  gfx::Surface filtered_;                      // the filter's output for the disc being drawn
+  gfx::Surface sprite_;                        // filtered inside the disc, black outside
+  gfx::Surface mask_;                          // black disc on white
   std::array<std::optional<gfx::Rect>, DiscCount> drawn_{};  // squares the previous tick drew
 };
 

@@ -21,8 +21,8 @@ enum EffectModeValue : std::int16_t {
   AllRandom = 2,
 };
 
-// The settings window's captions of the modes, lbl_Effect_s(0..2), in UTF-8; empty for any
-// other value. The effects' own captions are in the effect table.
+// The caption beside each mode's mark in the settings window, by mode value, in UTF-8; empty for
+// any other value. The effects' own captions are in the effect table.
 std::string_view EffectModeLabel(int mode);
 
 struct EffectSelection {

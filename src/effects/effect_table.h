@@ -55,7 +55,7 @@ using EffectCall = std::int32_t (*)(gpx::GpxImage dst, gpx::GpxImage src, std::i
 
 struct EffectEntry {
   EffectNumber number;
-  std::string_view caption;  // lbl_Effect(number), UTF-8
+  std::string_view caption;  // beside the effect's mark in the settings window, UTF-8
   std::string_view meaning;  // in English, for tools and benchmark names
   EffectCall call;
   std::optional<ParamSwing> swing;  // none: the parameter is left as it is
