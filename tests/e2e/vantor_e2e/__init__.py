@@ -13,7 +13,8 @@
 
 SessionTestCase  unittest.TestCase base: one Session per class as self.session (class
     attributes screen_size = (w, h), audio = False).
-Session(width, height, audio)  Xvfb on a free display in 200-399; with audio=True a private
+Session(width, height, audio, monitors=1)  Xvfb on a free display in 200-399 (monitors=2: Xorg's
+    dummy driver with two width x height monitors side by side); with audio=True a private
     PulseAudio with a null sink that Wine plays into. Closing it ends every process it started
     (by pid) and the prefix's wineserver.
 Files:    program_folder(settings_bytes=None), read_file(path), windows_path(path)

@@ -19,7 +19,7 @@ from .processes import Process, wait_until
 from .sound import PulseServer
 from .windows import parse_window_list
 from .wineprefix import prefix_lock, stop_wineserver
-from .xserver import VirtualScreen
+from .xserver import TwoMonitorScreen, VirtualScreen
 
 SETTINGS_FILE_NAME = "ヴァントール.ini"
 PROGRAM_FILE_NAME = "vantor.scr"
@@ -41,8 +41,12 @@ class WineResult:
 class Session:
     """See the package docstring for the whole interface."""
 
-    def __init__(self, width=1024, height=768, audio=False):
-        self.width, self.height, self.audio = width, height, audio
+    def __init__(self, width=1024, height=768, audio=False, monitors=1):
+        """With monitors=2 the screen is two monitors of width x height side by side (Xorg's
+        dummy driver instead of Xvfb), the left one primary."""
+        if monitors not in (1, 2):
+            raise ValueError("one or two monitors, not %r" % monitors)
+        self.width, self.height, self.audio, self.monitors = width, height, audio, monitors
         self.prefix = config.wine_prefix()
         self.build_dir = config.windows_build_dir()
         self.probe_exe = self.build_dir / "probe.exe"
@@ -71,7 +75,10 @@ class Session:
             self.folder = pathlib.Path(tempfile.mkdtemp(prefix="vantor-e2e-"))
             self._stack.callback(self._remove_folder)
             stop_wineserver(self.prefix)  # a wineserver left over is bound to another display
-            self.screen = VirtualScreen(self.width, self.height)
+            # The wineserver is stopped above, so Wine's first process below reads this screen's
+            # monitor layout: one started earlier would keep the monitors it saw then.
+            self.screen = (VirtualScreen(self.width, self.height) if self.monitors == 1
+                           else TwoMonitorScreen(self.width, self.height))
             self._stack.callback(self.screen.stop)
             if self.audio:
                 self.pulse = PulseServer(self.folder / "pulse")

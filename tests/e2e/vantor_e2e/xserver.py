@@ -3,6 +3,8 @@ machine (and people's own displays below 200) never meet. The screen's memory is
 (Xvfb -fbdir, XWD format), so a screenshot is a read of that file rather than a round trip
 through the X server: 30 ms instead of a second at 3840x2160.
 """
+import ctypes
+import ctypes.util
 import os
 import random
 import select
@@ -87,3 +89,157 @@ class VirtualScreen:
     def stop(self):
         self._process.kill()
         shutil.rmtree(self._fbdir, ignore_errors=True)
+
+
+XORG_CONFIG = """\
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 512000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 1.0-10000.0
+  VertRefresh 1.0-200.0
+  Modeline "{mode}" {modeline}
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual {virtual_width} {height}
+  EndSubSection
+EndSection
+"""
+
+
+def _modeline(width, height, refresh=30):
+    """A mode the dummy driver accepts at any size: blanking as small as it allows and a refresh
+    rate low enough to keep the pixel clock within its limit at 3840x2160."""
+    h_total, v_total = width + 160, height + 30
+    clock = h_total * v_total * refresh / 1e6
+    return "%.2f %d %d %d %d %d %d %d %d -hsync +vsync" % (
+        clock, width, width + 48, width + 80, h_total, height, height + 3, height + 8, v_total)
+
+
+class TwoMonitorScreen:
+    """Xorg with the dummy driver and two RandR outputs of width x height side by side, the
+    left one primary: Wine sees two monitors, (0, 0)-(w, h) and (w, 0)-(2w, h), provided the
+    prefix's wineserver starts after the layout is set (Session stops it before it starts the
+    screen). Same interface as VirtualScreen; `width` is the whole screen's, `monitors` the
+    two areas (left, top, right, bottom). Screenshots ask the X server (XGetImage)."""
+
+    def __init__(self, width, height):
+        self.width, self.height = 2 * width, height
+        self.monitors = [(0, 0, width, height), (width, 0, 2 * width, height)]
+        self._folder = tempfile.mkdtemp(prefix="vantor-e2e-xorg-")
+        mode = "%dx%d" % (width, height)
+        config = os.path.join(self._folder, "xorg.conf")
+        with open(config, "w") as f:
+            f.write(XORG_CONFIG.format(mode=mode, modeline=_modeline(width, height),
+                                       virtual_width=2 * width, height=height))
+        candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
+        random.shuffle(candidates)
+        for number in candidates[:20]:
+            read_fd, write_fd = os.pipe()
+            try:
+                process = Process(
+                    ["Xorg", ":%d" % number, "-config", config, "-noreset", "-nolisten", "tcp",
+                     "-logfile", os.path.join(self._folder, "xorg.log"), "-displayfd", str(write_fd)],
+                    env=dict(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    pass_fds=(write_fd,))
+            finally:
+                os.close(write_fd)
+            try:
+                ready = _wait_ready(process, read_fd)
+            finally:
+                os.close(read_fd)
+            if ready:
+                self.number = number
+                self.display = ":%d" % number
+                self._process = process
+                break
+            process.kill()
+        else:
+            raise RuntimeError("could not start Xorg (dummy driver) on any free display in %s; are "
+                               "xserver-xorg-core and xserver-xorg-video-dummy installed?" % DISPLAY_RANGE)
+        try:
+            self._xrandr("--newmode", mode, *_modeline(width, height).split(), check=False)
+            for output in ("DUMMY0", "DUMMY1"):
+                self._xrandr("--addmode", output, mode, check=False)
+            self._xrandr("--output", "DUMMY0", "--mode", mode, "--pos", "0x0", "--primary",
+                         "--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % width)
+            listed = self._xrandr("--listmonitors").decode()
+            if "Monitors: 2" not in listed:
+                raise RuntimeError("xrandr did not give two monitors:\n%s" % listed)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _xrandr(self, *args, check=True):
+        result = subprocess.run(["xrandr"] + list(args), env=dict(os.environ, DISPLAY=self.display),
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+        if check and result.returncode != 0:
+            raise RuntimeError("xrandr %s failed: %s" % (" ".join(args), result.stdout.decode(errors="replace")))
+        return result.stdout
+
+    def capture(self):
+        return _x_root_image(self.display, self.width, self.height)
+
+    def stop(self):
+        if getattr(self, "_process", None) is not None:
+            self._process.kill()
+        shutil.rmtree(self._folder, ignore_errors=True)
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+def _x_root_image(display, width, height):
+    """The root window's pixels in one XGetImage (ImageMagick's import takes seconds here)."""
+    from PIL import Image
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError("cannot open X display %s" % display)
+    try:
+        image = x11.XGetImage(connection, x11.XDefaultRootWindow(connection), 0, 0, width, height,
+                              0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        if not image:
+            raise RuntimeError("XGetImage failed on %s" % display)
+        try:
+            ximage = image.contents
+            if (ximage.bits_per_pixel, ximage.red_mask, ximage.green_mask, ximage.blue_mask,
+                    ximage.byte_order) != (32, 0xFF0000, 0xFF00, 0xFF, 0):
+                raise RuntimeError("unexpected X image layout on %s" % display)
+            pixels = ctypes.string_at(ximage.data, ximage.bytes_per_line * ximage.height)
+            stride = ximage.bytes_per_line
+        finally:
+            x11.XFree(ctypes.cast(image.contents.data, ctypes.c_void_p))
+            x11.XFree(ctypes.cast(image, ctypes.c_void_p))
+    finally:
+        x11.XCloseDisplay(connection)
+    return Image.frombuffer("RGBX", (width, height), pixels, "raw", "BGRX", stride, 1).convert("RGB")
