@@ -26,10 +26,10 @@ target_include_directories(vantor PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE
                            ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(vantor PRIVATE vantor_core ${VANTOR_WIN32_LIBS})
 
-# Windows-side tools and tests: each folder below tools/ or tests/ may hold a windows.cmake that
+# Windows-side test programs (each folder below tests/win32/) and tools: each may hold a windows.cmake that
 # adds its executables (the native build reads native.cmake files the same way).
 file(GLOB VANTOR_WINDOWS_PARTS CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/tools/*/windows.cmake ${CMAKE_SOURCE_DIR}/tests/*/windows.cmake)
+     ${CMAKE_SOURCE_DIR}/tools/*/windows.cmake ${CMAKE_SOURCE_DIR}/tests/win32/*/windows.cmake)
 foreach(part ${VANTOR_WINDOWS_PARTS})
   include(${part})
 endforeach()

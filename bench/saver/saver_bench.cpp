@@ -17,6 +17,7 @@ namespace {
 
 using vantor::gfx::Surface;
 using namespace vantor::saver;
+namespace units = vantor::units;
 
 constexpr int kW = 3840, kH = 2160;
 
@@ -98,7 +99,7 @@ BENCHMARK(BM_WipeFrames)->Arg(1)->Arg(2)->Arg(3)->ArgName("kind")->Unit(benchmar
 void BM_ComposeLargePicture(benchmark::State& state) {
   const Surface picture = Noise(6000, 4000, 4);
   Surface base(kW, kH);
-  const TwipsScale scale = TwipsScale::ForDpi(96, 96);
+  const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   const Placement p = PlacePicture({scale.TwipsX(6000), scale.TwipsY(4000)}, {scale.TwipsX(kW), scale.TwipsY(kH)},
                                    scale, static_cast<std::int16_t>(state.range(0)));
   for (auto _ : state) {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/wide_text_win32.h"
-#include "saver/picture_decoder_win32.h"
-#include "saver/picture_loader.h"
-#include "startup/program_win32.h"
+#include "pictures/picture_decoder_win32.h"
+#include "pictures/picture_loader.h"
 
 namespace vantor::config_ui {
 
-Win32SettingsServices::Win32SettingsServices(HWND owner) : owner_(owner), decoder_(saver::MakeWin32PictureDecoder()) {}
+Win32SettingsServices::Win32SettingsServices(HWND owner, HINSTANCE instance)
+    : owner_(owner), instance_(instance), decoder_(pictures::MakeWin32PictureDecoder()) {}
 Win32SettingsServices::~Win32SettingsServices() = default;
 
 std::optional<std::string> Win32SettingsServices::ChooseFolder() {
@@ -43,7 +43,7 @@ std::optional<std::string> Win32SettingsServices::ChooseMusicFile(const std::str
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner_;
-  ofn.hInstance = startup::ProgramInstance();
+  ofn.hInstance = instance_;
   ofn.lpstrFilter = kFilter;  // the literal ends in the two NULs the format needs
   ofn.nFilterIndex = 0;
   ofn.lpstrFile = file.data();
@@ -71,7 +71,7 @@ std::optional<std::int32_t> Win32SettingsServices::PickColor(std::int32_t initia
 }
 
 bool Win32SettingsServices::LoadPicture(const std::string& path, gfx::Surface& picture) {
-  std::optional<gfx::Surface> loaded = saver::LoadPictureFile(path, *decoder_, saver::TwipsScale::ForDpi(96, 96));
+  std::optional<gfx::Surface> loaded = pictures::LoadPictureFile(path, *decoder_, units::TwipsScale::ForDpi(96, 96));
   if (!loaded) return false;
   picture = std::move(*loaded);
   return true;

@@ -7,7 +7,7 @@
 
 #include "config_ui/settings_window_model.h"
 
-namespace vantor::saver {
+namespace vantor::pictures {
 class PictureDecoder;
 }
 
@@ -15,7 +15,7 @@ namespace vantor::config_ui {
 
 class Win32SettingsServices final : public SettingsWindowServices {
  public:
-  explicit Win32SettingsServices(HWND owner);
+  Win32SettingsServices(HWND owner, HINSTANCE instance);
   ~Win32SettingsServices() override;
   void SetOwner(HWND owner) { owner_ = owner; }
   bool Busy() const { return busy_; }
@@ -31,7 +31,8 @@ class Win32SettingsServices final : public SettingsWindowServices {
 
  private:
   HWND owner_;
-  std::unique_ptr<saver::PictureDecoder> decoder_;
+  HINSTANCE instance_;
+  std::unique_ptr<pictures::PictureDecoder> decoder_;
   bool busy_ = false;
 };
 

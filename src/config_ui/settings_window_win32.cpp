@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config_ui/settings_window_win32.h"
+
 #include "config_ui/resources/settings_art.h"
 #include "config_ui/settings_layout.h"
 #include "config_ui/settings_services_win32.h"
@@ -18,7 +20,6 @@
 #include "platform/message_pump_win32.h"
 #include "platform/wide_text_win32.h"
 #include "settings/program_settings_win32.h"
-#include "startup/program_win32.h"
 #include "startup/startup.h"
 #include "ui_drawing/frame_edge.h"
 #include "ui_drawing/window_drawing_win32.h"
@@ -29,10 +30,11 @@ namespace {
 constexpr wchar_t kClassName[] = L"Vantor_P";
 enum ControlId { kIdFolder = 101, kIdClear, kIdColor, kIdMusicFile, kIdList, kIdInterval, kIdTrack, kIdOk, kIdCancel };
 
+// The child belongs to the module its parent was created with.
 HWND CreateChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, const gfx::Rect& r, int id) {
   return CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width(), r.height(),
-                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), startup::ProgramInstance(),
-                         nullptr);
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
 RECT ToRect(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -64,11 +66,12 @@ class GdiEdgeDrawer final : public ui_drawing::EdgeDrawer {
 
 class SettingsWindow {
  public:
-  explicit SettingsWindow(startup::Program& program)
-      : program_(program),
-        environment_{settings::ProgramSettingsEnvironment(program)},
-        services_(nullptr),
-        model_(program.Settings, program.Pictures, WalkEnvironment(), services_) {}
+  SettingsWindow(HINSTANCE instance, settings::Settings& settings, catalogue::PictureList& pictures,
+                 const std::string& programFolder)
+      : instance_(instance),
+        environment_{settings::ProgramSettingsEnvironment(programFolder)},
+        services_(nullptr, instance),
+        model_(settings, pictures, WalkEnvironment(), services_) {}
 
   void Run();
 
@@ -94,7 +97,7 @@ class SettingsWindow {
   int TextWidth(const std::string& text);
   void PaintText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour = RGB(0, 0, 0));
 
-  startup::Program& program_;
+  HINSTANCE instance_;
   settings::SettingsEnvironment environment_;
   RepaintingPump pump_;
   std::unique_ptr<settings::SettingsEnvironment> walkEnvironment_;
@@ -428,7 +431,7 @@ void SettingsWindow::Run() {
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = Proc;
-  wc.hInstance = startup::ProgramInstance();
+  wc.hInstance = instance_;
   wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
@@ -477,13 +480,12 @@ void SettingsWindow::Run() {
 }  // namespace
 }  // namespace vantor::config_ui
 
-namespace vantor::startup {
+namespace vantor::config_ui {
 
-void ShowSettingsWindowModal(Program& program) {
-  config_ui::SettingsWindow window(program);
+void RunSettingsWindow(HINSTANCE instance, settings::Settings& settings, catalogue::PictureList& pictures,
+                       const std::string& programFolder) {
+  SettingsWindow window(instance, settings, pictures, programFolder);
   window.Run();
-  // Whatever closed the window, the program ends now (a folder walk may still be unwinding).
-  EndProgramNow();
 }
 
-}  // namespace vantor::startup
+}  // namespace vantor::config_ui

@@ -3,8 +3,8 @@
 
 namespace vantor::saver {
 
-Placement PlacePicture(PictureSize picture, PictureSize screen, const TwipsScale& scale, std::int16_t imageSize) {
-  const Twips W = picture.width, H = picture.height, SW = screen.width, SH = screen.height;
+Placement PlacePicture(PictureSize picture, PictureSize screen, const units::TwipsScale& scale, std::int16_t imageSize) {
+  const units::Twips W = picture.width, H = picture.height, SW = screen.width, SH = screen.height;
   Placement p;
   p.sourceWidth = scale.PixelsX(W);
   p.sourceHeight = scale.PixelsY(H);
@@ -15,7 +15,7 @@ Placement PlacePicture(PictureSize picture, PictureSize screen, const TwipsScale
     p.y = scale.RoundedPixelsY(SH - H) / 2;
     return p;
   }
-  Twips DW = 0, DH = 0;
+  units::Twips DW = 0, DH = 0;
   if (W > H) {
     DW = SW;
     DH = W > 0 ? (H * SW) / W : 0;
@@ -39,9 +39,9 @@ void ComposePicture(gfx::Surface& picBase, const gfx::Surface& picOrgn, const Pl
     gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, gfx::Rop::SrcCopy);
 }
 
-gfx::Surface InitialPicture(const TwipsScale& scale) {
+gfx::Surface InitialPicture(const units::TwipsScale& scale) {
   return gfx::Surface(scale.PixelsX(kInitialPictureTwips), scale.PixelsY(kInitialPictureTwips),
-                      gfx::PixelFromColorRef(kPictureBoxGrey));
+                      gfx::PixelFromColorRef(pictures::kPictureBoxGrey));
 }
 
 }  // namespace vantor::saver

@@ -8,7 +8,8 @@
 
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
-#include "saver/twips_scale.h"
+#include "pictures/picture_box.h"
+#include "units/twips_scale.h"
 
 namespace vantor::saver {
 
@@ -22,20 +23,19 @@ struct Placement {
 };
 
 struct PictureSize {  // Pic_Orgn's size in twips
-  Twips width = 0;
-  Twips height = 0;
+  units::Twips width = 0;
+  units::Twips height = 0;
 };
 
 // imageSize 0 is the actual size, any other value fitted to the screen.
-Placement PlacePicture(PictureSize picture, PictureSize screen, const TwipsScale& scale, std::int16_t imageSize);
+Placement PlacePicture(PictureSize picture, PictureSize screen, const units::TwipsScale& scale, std::int16_t imageSize);
 
 // Fills picBase with the background colour (0x00BBGGRR) and draws picOrgn into it as placed.
 void ComposePicture(gfx::Surface& picBase, const gfx::Surface& picOrgn, const Placement& placement,
                     std::int32_t backColor);
 
 // Pic_Orgn before any picture has been loaded: an 855 x 855-twip light grey square.
-inline constexpr Twips kInitialPictureTwips = 855;
-inline constexpr std::uint32_t kPictureBoxGrey = 0x00C0C0C0;  // 0x00BBGGRR
-gfx::Surface InitialPicture(const TwipsScale& scale);
+inline constexpr units::Twips kInitialPictureTwips = 855;
+gfx::Surface InitialPicture(const units::TwipsScale& scale);
 
 }  // namespace vantor::saver

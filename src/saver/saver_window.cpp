@@ -7,9 +7,9 @@
 
 namespace vantor::saver {
 
-SaverWindow::SaverWindow(const SaverParts& parts, startup::Program& program, gfx::Surface& display,
+SaverWindow::SaverWindow(const SaverParts& parts, const ShowState& state, gfx::Surface& display,
                          const ScreenInfo& screen)
-    : parts_(parts), program_(program), display_(display), screen_(screen) {}
+    : parts_(parts), state_(state), display_(display), screen_(screen) {}
 
 void SaverWindow::Load() {
   // Steps 1 to 4: the window, Display and Pic_Base cover the screen (the host sized the window
@@ -21,13 +21,13 @@ void SaverWindow::Load() {
   parts_.host.CaptureDesktop(display_);
   // Step 6: FrameDelay; steps 6 to 8: Pi, the discs, the effect list.
   pacing_.FrameDelay = 1;
-  parts_.animation.Load(screen_, program_.Settings);
+  parts_.animation.Load(screen_, state_.settings);
   // Step 9: the music and its timers.
-  parts_.music.Start(program_.Settings);
+  parts_.music.Start(state_.settings);
   SyncMusicTimers();
   // Steps 10 to 13.
   parts_.host.ShowWindow();
-  secondCount_ = program_.Settings.Interval;
+  secondCount_ = state_.settings.Interval;
   parts_.host.MakeTopmost();
   parts_.host.SetTimerEnabled(SaverTimer::Timer4, true);
 }
@@ -48,8 +48,8 @@ void SaverWindow::EndShow() {
   ended_ = true;
   if (timer2_) parts_.host.SetTimerEnabled(SaverTimer::Timer2, false);
   if (timer1_) parts_.host.SetTimerEnabled(SaverTimer::Timer1, false);
-  parts_.music.Stop(program_.Settings);
-  if (program_.RunMode == "S") parts_.host.ShowCursor();
+  parts_.music.Stop(state_.settings);
+  if (state_.runMode == "S") parts_.host.ShowCursor();
   parts_.host.EndProcess();
 }
 
@@ -77,7 +77,7 @@ void SaverWindow::OnTimer3() {
 void SaverWindow::OnTimer4() {
   if (ended_ || change_ != Change::None) return;
   ++secondCount_;
-  if (secondCount_ <= program_.Settings.Interval) return;
+  if (secondCount_ <= state_.settings.Interval) return;
   parts_.host.SetTimerEnabled(SaverTimer::Timer3, false);
   // Pending messages run before the change goes on: it continues at the next Frame tick.
   change_ = Change::WaitingForPicture;
@@ -118,7 +118,7 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
 // loaded leaves Pic_Base as the previous picture composed it (or the initial grey square).
 void SaverWindow::StartWipe() {
   ++picturePos_;
-  PreparedPicture prepared = parts_.pictures.Take();
+  pictures::PreparedPicture prepared = parts_.pictures.Take();
   if (prepared.loaded && prepared.base.width() == picBase_.width() && prepared.base.height() == picBase_.height()) {
     picBase_ = std::move(prepared.base);
     anyPictureComposed_ = true;
@@ -127,8 +127,8 @@ void SaverWindow::StartWipe() {
     const PictureSize screen{screen_.scale.TwipsX(screen_.widthPx), screen_.scale.TwipsY(screen_.heightPx)};
     ComposePicture(picBase_, grey,
                    PlacePicture({kInitialPictureTwips, kInitialPictureTwips}, screen, screen_.scale,
-                                program_.Settings.ImageSize),
-                   program_.Settings.BackColor);
+                                state_.settings.ImageSize),
+                   state_.settings.BackColor);
     anyPictureComposed_ = true;
   }
   lastWipeKind_ = static_cast<std::int16_t>(static_cast<int>(3 * parts_.random.Next()) + 1);
@@ -144,8 +144,9 @@ void SaverWindow::FinishChange() {
   finishedTiming_ = timing_;
   gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), picBase_, 0, 0, gfx::Rop::SrcCopy);
   parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
-  if (picturePos_ >= program_.Pictures.ImageCount) {
-    if (program_.Pictures.ImageCount != 1) parts_.order.BuildImageOrder(program_);
+  if (picturePos_ >= state_.pictures.ImageCount) {
+    if (state_.pictures.ImageCount != 1)
+      parts_.order.BuildImageOrder(state_.settings.ImageOrder, state_.pictures.ImageCount, state_.order);
     picturePos_ = 0;
   }
   parts_.animation.ChooseNextEffect();
@@ -157,11 +158,11 @@ void SaverWindow::FinishChange() {
 }
 
 std::string SaverWindow::PathAt(int position) const {
-  const auto& sequence = program_.ImageSequence;
-  const auto& files = program_.Pictures.ImageFiles;
+  const auto& sequence = state_.order;
+  const auto& files = state_.pictures.ImageFiles;
   if (position < 1 || static_cast<std::size_t>(position) >= sequence.size()) return {};
   const int index = sequence[static_cast<std::size_t>(position)];
-  if (index < 1 || index > program_.Pictures.ImageCount || static_cast<std::size_t>(index) >= files.size()) return {};
+  if (index < 1 || index > state_.pictures.ImageCount || static_cast<std::size_t>(index) >= files.size()) return {};
   return files[static_cast<std::size_t>(index)];
 }
 

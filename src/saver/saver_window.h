@@ -13,12 +13,11 @@
 
 #include "gfx/surface.h"
 #include "platform/clock.h"
+#include "pictures/picture_source.h"
 #include "platform/program_random.h"
-#include "saver/picture_source.h"
 #include "saver/saver_host.h"
 #include "saver/show_parts.h"
 #include "saver/wipe_transition.h"
-#include "startup/program.h"
 
 namespace vantor::saver {
 
@@ -27,7 +26,7 @@ struct SaverParts {
   ShowAnimation& animation;
   ShowMusic& music;
   ImageOrderBuilder& order;
-  PictureSource& pictures;
+  pictures::PictureSource& pictures;
   platform::Clock& clock;
   platform::ProgramRandom& random;
 };
@@ -35,7 +34,7 @@ struct SaverParts {
 class SaverWindow {
  public:
   // display: the visible surface, the size of the screen (a DIB section in the real window).
-  SaverWindow(const SaverParts& parts, startup::Program& program, gfx::Surface& display, const ScreenInfo& screen);
+  SaverWindow(const SaverParts& parts, const ShowState& state, gfx::Surface& display, const ScreenInfo& screen);
 
   void Load();
   void OnKeyDown();       // any key, system keys included
@@ -74,7 +73,7 @@ class SaverWindow {
   void SyncMusicTimers();
 
   SaverParts parts_;
-  startup::Program& program_;
+  ShowState state_;
   gfx::Surface& display_;
   ScreenInfo screen_;
   gfx::Surface picBase_;

@@ -2,28 +2,28 @@
 // primary screen from (0, 0), Display a DIB section behind it. Window messages become calls of
 // SaverWindow; its requests become timers, blits and the end of the process. Every key (system
 // keys too) and every mouse button end the show; mouse moves do not.
+#include "saver/saver_window_win32.h"
+
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "catalogue/image_order.h"
 #include "effects/effect_animation.h"
+#include "gfx/dib_section_win32.h"
 #include "music/background_music.h"
 #include "music/music_win32.h"
+#include "pictures/ahead_picture_source.h"
+#include "pictures/picture_decoder_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
-#include "saver/ahead_picture_source.h"
-#include "gfx/dib_section_win32.h"
-#include "saver/picture_decoder_win32.h"
+#include "saver/prepare_picture.h"
 #include "saver/saver_window.h"
-#include "startup/program_win32.h"
-#include "startup/startup.h"
 
-namespace vantor::startup {
+namespace vantor::saver {
 namespace {
-
-using saver::SaverTimer;
 
 constexpr wchar_t kClassName[] = L"Vantor_S";
 // "As often as the screen shows": a 16 ms timer ticks steadily at about 60 a second.
@@ -40,7 +40,7 @@ UINT TimerPeriod(SaverTimer t) {
   }
 }
 
-class Win32SaverHost final : public saver::SaverHost {
+class Win32SaverHost final : public SaverHost {
  public:
   HWND hwnd = nullptr;
   HDC displayDc = nullptr;  // memory DC with Display's DIB section selected
@@ -80,10 +80,10 @@ class Win32SaverHost final : public saver::SaverHost {
   void EndProcess() override { TerminateProcess(GetCurrentProcess(), 0); }
 };
 
-class EffectsOfTheShow final : public saver::ShowAnimation {
+class EffectsOfTheShow final : public ShowAnimation {
  public:
   explicit EffectsOfTheShow(platform::Clock& clock) : animation_(platform::TheRandom(), clock) {}
-  void Load(const saver::ScreenInfo& s, const settings::Settings& settings) override {
+  void Load(const ScreenInfo& s, const settings::Settings& settings) override {
     animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, 1440.0 / s.scale.dpiX, 1440.0 / s.scale.dpiY},
                     settings);
   }
@@ -96,7 +96,7 @@ class EffectsOfTheShow final : public saver::ShowAnimation {
   effects::EffectAnimation animation_;
 };
 
-class MusicOfTheShow final : public saver::ShowMusic {
+class MusicOfTheShow final : public ShowMusic {
  public:
   MusicOfTheShow() : mci_(music::MakeWin32MciDevice()), player_(music::MakeWin32SoundPlayer()), music_(*mci_, *player_) {}
   void Start(const settings::Settings& s) override { music_.Start(s); }
@@ -112,12 +112,11 @@ class MusicOfTheShow final : public saver::ShowMusic {
   music::BackgroundMusic music_;
 };
 
-class OrderOfTheShow final : public saver::ImageOrderBuilder {
+class OrderOfTheShow final : public ImageOrderBuilder {
  public:
   explicit OrderOfTheShow(platform::Clock& clock) : clock_(clock) {}
-  void BuildImageOrder(Program& program) override {
-    catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
-                               platform::TheRandom(), clock_);
+  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override {
+    catalogue::BuildImageOrder(imageOrder, imageCount, sequence, platform::TheRandom(), clock_);
   }
 
  private:
@@ -131,16 +130,16 @@ struct Show {
   EffectsOfTheShow animation{clock};
   MusicOfTheShow music;
   OrderOfTheShow order{clock};
-  std::unique_ptr<saver::PictureDecoder> decoder = saver::MakeWin32PictureDecoder();
-  std::unique_ptr<saver::AheadPictureSource> pictures;
+  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeWin32PictureDecoder();
+  std::unique_ptr<pictures::AheadPictureSource> pictures;
   gfx::DibSection displayBitmap;  // Display
-  std::unique_ptr<saver::SaverWindow> window;
+  std::unique_ptr<SaverWindow> window;
 };
 
 Show* g_show = nullptr;
 
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  saver::SaverWindow* window = g_show ? g_show->window.get() : nullptr;
+  SaverWindow* window = g_show ? g_show->window.get() : nullptr;
   switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // Alt, F10 and Alt combinations
@@ -197,32 +196,37 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void LoadSaverWindow(Program& program) {
+void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgram)()) {
   static Show show;
   g_show = &show;
   WNDCLASSW wc{};
   wc.lpfnWndProc = SaverProc;
-  wc.hInstance = ProgramInstance();
+  wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   RegisterClassW(&wc);
   // Steps 1 to 4: the primary screen's size in real pixels (the program is per-monitor DPI aware).
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   show.host.hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, 0, 0, w, h, nullptr, nullptr,
-                                   ProgramInstance(), nullptr);
-  if (!show.host.hwnd || !show.displayBitmap.Create(w, h)) EndProgramNow();
+                                   instance, nullptr);
+  if (!show.host.hwnd || !show.displayBitmap.Create(w, h)) return endProgram();
   show.host.displayDc = show.displayBitmap.dc();
   gfx::Surface& display = show.displayBitmap.surface();
   gfx::Fill(display, 0);  // Display's background is black
   const UINT dpi = GetDpiForWindow(show.host.hwnd);
-  const saver::ScreenInfo screen{w, h, saver::TwipsScale::ForDpi(static_cast<int>(dpi), static_cast<int>(dpi))};
-  show.pictures = std::make_unique<saver::AheadPictureSource>(*show.decoder, screen, program.Settings.ImageSize,
-                                                              program.Settings.BackColor);
-  show.window = std::make_unique<saver::SaverWindow>(
-      saver::SaverParts{show.host, show.animation, show.music, show.order, *show.pictures, show.clock,
-                        platform::TheRandom()},
-      program, display, screen);
+  const ScreenInfo screen{w, h, units::TwipsScale::ForDpi(static_cast<int>(dpi), static_cast<int>(dpi))};
+  pictures::PictureDecoder& decoder = *show.decoder;
+  const std::int16_t imageSize = state.settings.ImageSize;
+  const std::int32_t backColor = state.settings.BackColor;
+  show.pictures = std::make_unique<pictures::AheadPictureSource>(
+      [&decoder, screen, imageSize, backColor](const std::string& path) {
+        return PreparePicture(path, decoder, screen, imageSize, backColor);
+      });
+  show.window = std::make_unique<SaverWindow>(
+      SaverParts{show.host, show.animation, show.music, show.order, *show.pictures, show.clock,
+                 platform::TheRandom()},
+      state, display, screen);
   show.window->Load();
 }
 
-}  // namespace vantor::startup
+}  // namespace vantor::saver

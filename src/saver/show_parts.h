@@ -2,20 +2,29 @@
 // tested on its own: the effect animation, the background music and the picture order.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
-#include "saver/twips_scale.h"
+#include "catalogue/picture_list.h"
 #include "settings/settings.h"
-#include "startup/program.h"
+#include "units/twips_scale.h"
 
 namespace vantor::saver {
 
 struct ScreenInfo {
   int widthPx = 0;
   int heightPx = 0;
-  TwipsScale scale;
+  units::TwipsScale scale;
+};
+
+// The program's state the show reads, and the order it renews at the end of each cycle.
+struct ShowState {
+  const settings::Settings& settings;
+  const catalogue::PictureList& pictures;
+  catalogue::ImageSequence& order;
+  const std::string& runMode;  // "S": the show ends by showing the cursor again
 };
 
 class ShowAnimation {
@@ -40,7 +49,9 @@ class ShowMusic {
 class ImageOrderBuilder {
  public:
   virtual ~ImageOrderBuilder() = default;
-  virtual void BuildImageOrder(startup::Program& program) = 0;  // a fresh ImageSequence
+  // A fresh order of the next cycle into `sequence`.
+  virtual void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount,
+                               catalogue::ImageSequence& sequence) = 0;
 };
 
 }  // namespace vantor::saver

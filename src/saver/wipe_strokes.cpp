@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "saver/twips_scale.h"
+#include "units/twips_scale.h"
 
 namespace vantor::saver {
 namespace {
-int HalfRoundedToEven(std::int64_t n) { return static_cast<int>(DivideRoundingHalfEven(n, 2)); }
+int HalfRoundedToEven(std::int64_t n) { return static_cast<int>(units::DivideRoundingHalfEven(n, 2)); }
 }  // namespace
 
 WipeStrokes::WipeStrokes(int width, int height, std::int16_t kind, std::int32_t steps)

@@ -2,6 +2,8 @@
 // preview picture on black, and ends the program when it is destroyed or the pane disappears.
 // Under Wine a child window of another process's window is never shown on the X display, so
 // there a borderless companion window with the same picture sits over the pane and follows it.
+#include "startup/preview_window_win32.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include "gfx/dib_section_win32.h"
 #include "platform/wide_text_win32.h"
 #include "startup/preview_window.h"
-#include "startup/program_win32.h"
 
 namespace vantor::startup {
 namespace {
@@ -88,7 +89,8 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 class Win32PreviewHost final : public PreviewHost {
  public:
-  explicit Win32PreviewHost(HWND pane) : pane_(pane) {}
+  Win32PreviewHost(HINSTANCE instance, HWND pane, EndProgramFunction endProgram)
+      : instance_(instance), pane_(pane), endProgram_(endProgram) {}
 
   bool PaneExists() override { return pane_ != nullptr && IsWindow(pane_); }
   gfx::Rect PaneRectangle() override {
@@ -97,18 +99,20 @@ class Win32PreviewHost final : public PreviewHost {
     return {r.left, r.top, r.right, r.bottom};
   }
   void ShowChildWindow(int width, int height) override;
-  void EndProgram() override { EndProgramNow(); }
+  void EndProgram() override { endProgram_(); }
 
  private:
   void ShowCompanion(HWND preview);
 
+  HINSTANCE instance_;
   HWND pane_;
+  EndProgramFunction endProgram_;
 };
 
 void Win32PreviewHost::ShowChildWindow(int width, int height) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = PreviewProc;
-  wc.hInstance = ProgramInstance();
+  wc.hInstance = instance_;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   const std::wstring className = platform::Widen(kPreviewWindowClass);
   wc.lpszClassName = className.c_str();
@@ -117,8 +121,8 @@ void Win32PreviewHost::ShowChildWindow(int width, int height) {
   // then adding WS_CHILD and calling SetParent, without the moment in which it is top-level.
   HWND hwnd = CreateWindowExW(0, className.c_str(), platform::Widen(kPreviewWindowCaption).c_str(),
                               WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width, height, pane_, nullptr,
-                              ProgramInstance(), nullptr);
-  if (!hwnd) EndProgramNow();
+                              instance_, nullptr);
+  if (!hwnd) return endProgram_();
   SetTimer(hwnd, kPaneCheckTimer, kPaneCheckIntervalMs, nullptr);
   ShowWindow(hwnd, SW_SHOWNA);
   UpdateWindow(hwnd);
@@ -128,13 +132,13 @@ void Win32PreviewHost::ShowChildWindow(int width, int height) {
 void Win32PreviewHost::ShowCompanion(HWND preview) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = CompanionProc;
-  wc.hInstance = ProgramInstance();
+  wc.hInstance = instance_;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kCompanionClass;
   RegisterClassW(&wc);
   // Owned by the pane's top-level window, so that it stays above it and goes with it.
   g_companion = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kCompanionClass, L"", WS_POPUP, 0, 0, 0, 0,
-                                GetAncestor(pane_, GA_ROOT), nullptr, ProgramInstance(), nullptr);
+                                GetAncestor(pane_, GA_ROOT), nullptr, instance_, nullptr);
   FollowPreviewWindow(preview);
   ShowWindow(g_companion, SW_SHOWNA);
   UpdateWindow(g_companion);
@@ -142,10 +146,10 @@ void Win32PreviewHost::ShowCompanion(HWND preview) {
 
 }  // namespace
 
-void BuildPreviewWindow(std::int32_t parentWindow) {
+void BuildPreviewWindow(HINSTANCE instance, std::int32_t parentWindow, EndProgramFunction endProgram) {
   // Window handles carry 32 significant bits and widen with their sign, as LongToHandle does.
   HWND pane = reinterpret_cast<HWND>(static_cast<LONG_PTR>(parentWindow));
-  static Win32PreviewHost host(pane);
+  static Win32PreviewHost host(instance, pane, endProgram);
   static PreviewWindow window(host);
   g_preview = &window;
   window.Build();

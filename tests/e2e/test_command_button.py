@@ -1,4 +1,4 @@
-"""The Command button as a user meets it, under Wine: tools/button_sheet's test window holds
+"""The Command button as a user meets it, under Wine: tests/win32/button_sheet's test window holds
 buttons 1 and 2 and a disabled button 3 and reports every click. A click raises Click, a press
 dragged off does not, a disabled button never does; Tab reaches the next button and Space and
 Enter click it; the orange mouse-over ring shows and goes again within the 100 ms leave check."""

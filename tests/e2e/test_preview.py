@@ -1,4 +1,4 @@
-"""Preview mode of the real vantor.scr under Wine: tools/preview_host plays the display settings'
+"""Preview mode of the real vantor.scr under Wine: tests/win32/preview_host plays the display settings'
 part (a pane in a visible window, `vantor.scr /p <pane>`, then the pane destroyed or the window
 closed). The pane shows the built-in preview picture top-left on black, cut off in a smaller
 pane; the program ends soon after the pane or its window goes, and a missing or bad handle ends

@@ -25,16 +25,16 @@ void FakeSaverHost::CaptureDesktop(gfx::Surface& display) {
   gfx::Fill(display, desktopColour);
 }
 
-void FakeImageOrder::BuildImageOrder(startup::Program& program) {
+void FakeImageOrder::BuildImageOrder(std::int16_t, std::int16_t, catalogue::ImageSequence& sequence) {
   ++builds;
   if (!nextOrder.empty()) {
-    program.ImageSequence.assign(1, 0);
-    program.ImageSequence.insert(program.ImageSequence.end(), nextOrder.begin(), nextOrder.end());
+    sequence.assign(1, 0);
+    sequence.insert(sequence.end(), nextOrder.begin(), nextOrder.end());
   }
 }
 
-PreparedPicture FakePictureSource::Take() {
-  PreparedPicture p;
+pictures::PreparedPicture FakePictureSource::Take() {
+  pictures::PreparedPicture p;
   if (prepared.empty()) return p;
   const auto it = colours.find(prepared.back());
   if (it == colours.end()) return p;

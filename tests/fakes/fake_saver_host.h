@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "saver/picture_source.h"
+#include "pictures/picture_source.h"
 #include "saver/saver_host.h"
 #include "saver/show_parts.h"
 
@@ -70,12 +70,12 @@ class FakeImageOrder : public ImageOrderBuilder {
  public:
   int builds = 0;
   std::vector<std::int16_t> nextOrder;  // empty: keep the order
-  void BuildImageOrder(startup::Program& program) override;
+  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override;
 };
 
 // Answers every Prepare at once (unless `holding`): a path in `colours` composes to a surface
 // of that colour, any other path cannot be loaded.
-class FakePictureSource : public PictureSource {
+class FakePictureSource : public pictures::PictureSource {
  public:
   FakePictureSource(int w, int h) : w_(w), h_(h) {}
   std::map<std::string, gfx::Pixel> colours;
@@ -84,7 +84,7 @@ class FakePictureSource : public PictureSource {
 
   void Prepare(const std::string& path) override { prepared.push_back(path); }
   bool Ready() override { return !holding; }
-  PreparedPicture Take() override;
+  pictures::PreparedPicture Take() override;
 
  private:
   int w_, h_;

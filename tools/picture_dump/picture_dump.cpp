@@ -1,6 +1,6 @@
 // picture_dump [FOLDER]: writes the program's built-in pictures as PNG files, for people to look
 // at: preview.png and the six button skins skin_<Look>.png (faces with captions need the Windows
-// side: tools/button_sheet).
+// side: tests/win32/button_sheet).
 #include <cstdio>
 #include <string>
 

@@ -1,5 +1,5 @@
 // The one-pixel tolerance gdi_compare applies to lines and ellipses.
-#include "gdi_compare/near_match.h"
+#include "win32/gdi_compare/near_match.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "saver/picture_header.h"
+#include "pictures/picture_header.h"
 #include "unit/pictures/picture_bytes.h"
 
 namespace vantor::pictures {
@@ -17,7 +17,7 @@ using namespace testing;
 TEST(JpegSegmentsTest, StrayBytesBeforeAMarkerAreSkipped) {
   for (int stray : {1, 5, 16}) {
     SCOPED_TRACE(stray);
-    const auto h = saver::ReadPictureHeader(Jpeg(JpegShape{640, 480, 0xC0, stray}));
+    const auto h = pictures::ReadPictureHeader(Jpeg(JpegShape{640, 480, 0xC0, stray}));
     ASSERT_TRUE(h.has_value());
     EXPECT_EQ(h->width, 640);
     EXPECT_EQ(h->height, 480);
@@ -42,7 +42,7 @@ TEST(JpegSegmentsTest, DamagedWalksEndWithoutASize) {
       {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02},        // image data before any frame header
       {0xFF, 0xD9, 0xFF, 0xC0, 0x00, 0x11},        // no start of image
   };
-  for (const Bytes& b : cases) EXPECT_FALSE(saver::ReadPictureHeader(b).has_value());
+  for (const Bytes& b : cases) EXPECT_FALSE(pictures::ReadPictureHeader(b).has_value());
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 namespace vantor::saver {
 namespace {
 
-const TwipsScale k96 = TwipsScale::ForDpi(96, 96);
+const units::TwipsScale k96 = units::TwipsScale::ForDpi(96, 96);
 
-PictureSize PixelsAt96(int w, int h) { return {Twips{w} * 15, Twips{h} * 15}; }
+PictureSize PixelsAt96(int w, int h) { return {units::Twips{w} * 15, units::Twips{h} * 15}; }
 
 struct PlacementCase {
   const char* name;
@@ -57,7 +57,7 @@ TEST(PlacePictureTest, LargeScreensAndPicturesDoNotOverflow) {
 
 TEST(PlacePictureTest, OtherDensitiesKeepPixelSizes) {
   // At 192 dpi (7.5 twips to the pixel) a picture is still placed by its pixels.
-  const TwipsScale s = TwipsScale::ForDpi(192, 192);
+  const units::TwipsScale s = units::TwipsScale::ForDpi(192, 192);
   const Placement p = PlacePicture({s.TwipsX(800), s.TwipsY(600)}, {s.TwipsX(3840), s.TwipsY(2160)}, s, 0);
   EXPECT_EQ(p, (Placement{1520, 780, 800, 600, 800, 600, false}));
   EXPECT_EQ(InitialPicture(s).width(), 114);  // 855 twips drawn at their size
@@ -94,13 +94,13 @@ TEST(ComposePictureTest, OverhangIsCutOff) {
 TEST(TwipsScaleTest, RoundingAndTruncation) {
   EXPECT_EQ(k96.PixelsX(-2304), -153);  // toward zero
   EXPECT_EQ(k96.RoundedPixelsX(14505), 967);
-  EXPECT_EQ(DivideRoundingHalfEven(5, 2), 2);
-  EXPECT_EQ(DivideRoundingHalfEven(7, 2), 4);
-  EXPECT_EQ(DivideRoundingHalfEven(-5, 2), -2);
-  EXPECT_EQ(DivideRoundingHalfEven(-7, 2), -4);
+  EXPECT_EQ(units::DivideRoundingHalfEven(5, 2), 2);
+  EXPECT_EQ(units::DivideRoundingHalfEven(7, 2), 4);
+  EXPECT_EQ(units::DivideRoundingHalfEven(-5, 2), -2);
+  EXPECT_EQ(units::DivideRoundingHalfEven(-7, 2), -4);
   EXPECT_EQ(k96.TwipsPerPixelX(), 15);
-  EXPECT_EQ(TwipsScale::ForDpi(0, 144).TwipsPerPixelX(), 15);
-  EXPECT_EQ(TwipsScale::ForDpi(0, 144).TwipsPerPixelY(), 10);
+  EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelX(), 15);
+  EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelY(), 10);
 }
 
 }  // namespace

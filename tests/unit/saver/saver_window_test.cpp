@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/program.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_saver_host.h"
 #include "saver/picture_composition.h"
@@ -29,8 +30,10 @@ class SaverWindowTest : public testing::Test {
   }
   SaverWindow& Window() {
     if (!window) {
-      window = std::make_unique<SaverWindow>(SaverParts{host, animation, music, order, pictures, clock, random}, program,
-                                             display, ScreenInfo{kW, kH, TwipsScale::ForDpi(96, 96)});
+      window = std::make_unique<SaverWindow>(
+          SaverParts{host, animation, music, order, pictures, clock, random},
+          ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode}, display,
+          ScreenInfo{kW, kH, units::TwipsScale::ForDpi(96, 96)});
     }
     return *window;
   }
@@ -72,7 +75,7 @@ class SaverWindowTest : public testing::Test {
   FakePictureSource pictures;
   fakes::FakeClock clock;
   platform::ProgramRandom random{42};
-  startup::Program program;
+  app::Program program;  // the fields the program hands the show
   gfx::Surface display{kW, kH};
   std::unique_ptr<SaverWindow> window;
 };
@@ -232,7 +235,7 @@ TEST_F(SaverWindowTest, BeforeAnyLoadTheGreySquareIsComposed) {
   TicksUntilChange();
   RunChange();
   // 855 twips is 57 pixels, larger than this 64 x 48 screen's height: centred at ((960 - 855) / 15) \ 2 = 3.
-  const gfx::Pixel grey = gfx::PixelFromColorRef(kPictureBoxGrey), blue = gfx::MakePixel(0, 0, 255);
+  const gfx::Pixel grey = gfx::PixelFromColorRef(pictures::kPictureBoxGrey), blue = gfx::MakePixel(0, 0, 255);
   EXPECT_EQ(display.at(3, 10), grey);
   EXPECT_EQ(display.at(59, 10), grey);
   EXPECT_EQ(display.at(2, 10), blue);

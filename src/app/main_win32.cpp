@@ -1,0 +1,68 @@
+// Entry point of vantor.scr: reads the command line, runs the portable start-up dispatch through
+// the Win32 host below and, when a window was loaded, runs the message loop until it ends.
+#include <windows.h>
+
+#include <string>
+
+#include "app/program_win32.h"
+#include "platform/path_text.h"
+#include "platform/wide_text_win32.h"
+#include "startup/command_line.h"
+#include "startup/startup.h"
+
+namespace vantor::app {
+namespace {
+
+class Win32StartupHost final : public startup::StartupHost {
+ public:
+  explicit Win32StartupHost(Program& program) : program_(program) {}
+
+  bool TopLevelWindowExists(const std::string& caption) override {
+    return FindWindowW(nullptr, platform::Widen(caption).c_str()) != nullptr;
+  }
+  void LoadSettings() override { LoadProgramSettings(program_); }
+  int ImageCount() override { return program_.Pictures.ImageCount; }
+  void SizeImageSequenceAndBuildOrder() override { BuildProgramImageOrder(program_); }
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    MessageBoxW(nullptr, platform::Widen(text).c_str(), platform::Widen(caption).c_str(),
+                MB_OK | MB_SETFOREGROUND);
+  }
+  void HideCursor() override { ShowCursor(FALSE); }
+  void ShowSettingsWindowModal() override { app::ShowSettingsWindowModal(program_); }
+  void LoadSaverWindow() override { app::LoadSaverWindow(program_); }
+  void BuildPreview(std::int32_t parentWindow) override { BuildPreviewWindow(parentWindow); }
+
+ private:
+  Program& program_;
+};
+
+std::string ProgramFolderOf(HINSTANCE instance) {
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(instance, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(n);
+  return platform::FolderOfProgramFile(platform::Narrow(path));
+}
+
+}  // namespace
+}  // namespace vantor::app
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  using namespace vantor::app;
+  using namespace vantor::startup;
+  SetProgramInstance(instance);
+  Program& program = TheProgram();
+  program.ProgramFolder = ProgramFolderOf(instance);
+
+  const std::string arguments = ArgumentsOfCommandLine(vantor::platform::Narrow(GetCommandLineW()));
+  program.RunMode = RunModeOf(arguments);  // the saver window's end reads it
+  Win32StartupHost host(program);
+  const StartupResult result = RunStartup(arguments, host);
+  if (result.outcome == StartupOutcome::End) EndProgramNow();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EndProgramNow();
+}

@@ -1,0 +1,21 @@
+// The program-wide state that start-up fills and the windows share: the settings record, the
+// picture list, the order of the current cycle, the run mode and the program's folder. Only app/
+// sees the whole record; each room is handed the fields it works on.
+#pragma once
+
+#include <string>
+
+#include "catalogue/picture_list.h"
+#include "settings/settings.h"
+
+namespace vantor::app {
+
+struct Program {
+  settings::Settings Settings;
+  catalogue::PictureList Pictures;
+  catalogue::ImageSequence ImageSequence;
+  std::string RunMode;
+  std::string ProgramFolder;  // UTF-8, without a closing backslash unless it is a drive's root (C:\)
+};
+
+}  // namespace vantor::app

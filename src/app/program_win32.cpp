@@ -1,0 +1,57 @@
+// The program's one record and instance, and the wiring from start-up to the rooms: each is
+// handed the fields of the record it works on, the instance and the end of the process.
+#include "app/program_win32.h"
+
+#include "catalogue/image_order.h"
+#include "config_ui/settings_window_win32.h"
+#include "platform/program_random.h"
+#include "platform/system_clock_win32.h"
+#include "saver/saver_window_win32.h"
+#include "settings/load_settings.h"
+#include "settings/program_settings_win32.h"
+#include "startup/preview_window_win32.h"
+
+namespace vantor::app {
+namespace {
+
+HINSTANCE g_instance = nullptr;
+
+}  // namespace
+
+Program& TheProgram() {
+  static Program program;
+  return program;
+}
+
+HINSTANCE ProgramInstance() { return g_instance; }
+void SetProgramInstance(HINSTANCE instance) { g_instance = instance; }
+
+void EndProgramNow() { ExitProcess(0); }
+
+void LoadProgramSettings(Program& program) {
+  settings::LoadSettings(settings::ProgramSettingsEnvironment(program.ProgramFolder), program.Settings,
+                         program.Pictures);
+}
+
+void BuildProgramImageOrder(Program& program) {
+  program.ImageSequence.assign(static_cast<std::size_t>(program.Pictures.ImageCount) + 1, 0);
+  catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
+                             platform::TheRandom(), platform::SystemClock());
+}
+
+void ShowSettingsWindowModal(Program& program) {
+  config_ui::RunSettingsWindow(ProgramInstance(), program.Settings, program.Pictures, program.ProgramFolder);
+  // Whatever closed the window, the program ends now (a folder walk may still be unwinding).
+  EndProgramNow();
+}
+
+void LoadSaverWindow(Program& program) {
+  const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode};
+  saver::LoadSaverWindow(ProgramInstance(), state, [] { EndProgramNow(); });
+}
+
+void BuildPreviewWindow(std::int32_t parentWindow) {
+  startup::BuildPreviewWindow(ProgramInstance(), parentWindow, [] { EndProgramNow(); });
+}
+
+}  // namespace vantor::app

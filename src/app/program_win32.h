@@ -1,0 +1,31 @@
+// The program's Windows side: its one record and instance, the end of the process, and the
+// wiring that hands each room the fields of the record it works on.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/program.h"
+
+namespace vantor::app {
+
+Program& TheProgram();
+HINSTANCE ProgramInstance();
+void SetProgramInstance(HINSTANCE instance);
+
+// Reads the settings file into Program::Settings and, with the folder, the picture list.
+void LoadProgramSettings(Program& program);
+// Sizes Program::ImageSequence and builds the first cycle's order.
+void BuildProgramImageOrder(Program& program);
+// Shows the settings window modally; the program ends when it has closed.
+[[noreturn]] void ShowSettingsWindowModal(Program& program);
+// Loads the full-screen saver window; the show then runs on its events.
+void LoadSaverWindow(Program& program);
+// Builds the preview window inside the host's pane.
+void BuildPreviewWindow(std::int32_t parentWindow);
+
+// Ends the process at once: no further event of any window runs, nothing is written.
+[[noreturn]] void EndProgramNow();
+
+}  // namespace vantor::app

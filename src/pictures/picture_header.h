@@ -1,0 +1,30 @@
+// Reads a picture file's own size from its first bytes, without decoding it, so that a picture
+// too large to decode safely is refused before any memory is spent on it. Knows BMP, GIF, JPEG
+// (any SOF marker) and WMF (placeable: its bounding box; otherwise its window extent record,
+// taken as pixels at 96 dpi). Damaged or truncated headers give no size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace vantor::pictures {
+
+enum class PictureFormat { Bmp, Gif, Jpeg, Wmf };
+
+struct PictureHeader {
+  PictureFormat format = PictureFormat::Bmp;
+  std::int64_t width = 0;   // pixels; for WMF in units of 1 / unitsPerInch inch
+  std::int64_t height = 0;
+  int unitsPerInch = 0;     // WMF only
+};
+
+std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes);
+
+// Decoded sizes the show accepts: at most 16384 pixels on a side and 256 megapixels.
+inline constexpr std::int64_t kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = 256ll * 1024 * 1024;
+bool DecodableSize(std::int64_t widthPx, std::int64_t heightPx);
+
+}  // namespace vantor::pictures

@@ -1,0 +1,45 @@
+// Loading a picture file into pixels: the file is read, its header checked (a size past the
+// decode limits, or no recognisable header, counts as a file that cannot be loaded) and only then
+// handed to the platform's decoder. The result stands upright (a JPEG's Exif orientation is
+// applied) and a GIF's first image lies at its place on the file's logical screen. Never throws;
+// every failure is an empty result.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gfx/surface.h"
+#include "pictures/picture_header.h"
+#include "units/twips_scale.h"
+
+namespace vantor::pictures {
+
+// The operating system's picture services: decode a whole file held in memory into exactly
+// widthPx x heightPx pixels (a metafile is played at that size; a GIF gives its first image at
+// the image's own size; a JPEG as stored, before any Exif turn), or fail.
+class PictureDecoder {
+ public:
+  virtual ~PictureDecoder() = default;
+  virtual std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader& header,
+                                             int widthPx, int heightPx) = 0;
+};
+
+// The size in pixels at which the picture is shown: its own for bitmaps; a metafile's size from
+// its header, turned into screen pixels at the screen's density.
+struct PixelSize {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+PixelSize DisplaySizeOf(const PictureHeader& header, const units::TwipsScale& scale);
+
+// Files larger than this are not read at all.
+inline constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
+
+std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                             const units::TwipsScale& scale);
+std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
+                                            const units::TwipsScale& scale);
+
+}  // namespace vantor::pictures

@@ -1,0 +1,250 @@
+// Picture headers of every format (truncated and damaged ones too), the decode size limits, and
+// loading through a recording decoder, on the user-interface thread and ahead on the worker.
+#include "pictures/picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "pictures/ahead_picture_source.h"
+#include "pictures/picture_box.h"
+#include "saver/prepare_picture.h"
+#include "unit/pictures/picture_bytes.h"
+
+namespace vantor::pictures {
+namespace {
+
+using namespace pictures::testing;
+
+Bytes Bmp(std::int32_t w, std::int32_t h) {
+  Bytes b = {'B', 'M'};
+  Le32(b, 0);
+  Le32(b, 0);
+  Le32(b, 54);
+  Le32(b, 40);
+  Le32(b, static_cast<std::uint32_t>(w));
+  Le32(b, static_cast<std::uint32_t>(h));
+  Le16(b, 1);
+  Le16(b, 24);
+  b.resize(54, 0);
+  return b;
+}
+
+Bytes PlaceableWmf(int l, int t, int r, int bottom, int inch) {
+  Bytes b;
+  Le32(b, 0x9AC6CDD7u);
+  Le16(b, 0);
+  Le16(b, static_cast<std::uint16_t>(l));
+  Le16(b, static_cast<std::uint16_t>(t));
+  Le16(b, static_cast<std::uint16_t>(r));
+  Le16(b, static_cast<std::uint16_t>(bottom));
+  Le16(b, inch);
+  b.resize(22, 0);
+  return b;
+}
+
+Bytes PlainWmf(int extX, int extY) {
+  Bytes b;
+  Le16(b, 1);
+  Le16(b, 9);
+  Le16(b, 0x300);
+  b.resize(18, 0);
+  Le32(b, 5);  // SETWINDOWORG
+  Le16(b, 0x020B);
+  Le16(b, 0);
+  Le16(b, 0);
+  Le32(b, 5);  // SETWINDOWEXT
+  Le16(b, 0x020C);
+  Le16(b, static_cast<std::uint16_t>(extY));
+  Le16(b, static_cast<std::uint16_t>(extX));
+  Le32(b, 3);
+  Le16(b, 0);
+  return b;
+}
+
+struct HeaderCase {
+  const char* name;
+  Bytes bytes;
+  bool valid;
+  PictureFormat format;
+  std::int64_t w, h;
+};
+
+TEST(ReadPictureHeaderTest, SizesOfEveryFormat) {
+  const HeaderCase cases[] = {
+      {"bmp", Bmp(800, 600), true, PictureFormat::Bmp, 800, 600},
+      {"bmp top-down", Bmp(800, -600), true, PictureFormat::Bmp, 800, 600},
+      {"bmp zero width", Bmp(0, 600), false, {}, 0, 0},
+      {"bmp negative width", Bmp(-5, 600), false, {}, 0, 0},
+      {"gif", Gif(320, 200), true, PictureFormat::Gif, 320, 200},
+      {"jpeg progressive", Jpeg(6000, 4000), true, PictureFormat::Jpeg, 6000, 4000},
+      {"jpeg baseline", Jpeg(1, 65535, 0xC0), true, PictureFormat::Jpeg, 1, 65535},
+      {"placeable wmf", PlaceableWmf(-100, 0, 900, 500, 1000), true, PictureFormat::Wmf, 1000, 500},
+      {"plain wmf", PlainWmf(400, 300), true, PictureFormat::Wmf, 400, 300},
+      {"empty", {}, false, {}, 0, 0},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, false, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto h = ReadPictureHeader(c.bytes);
+    ASSERT_EQ(h.has_value(), c.valid);
+    if (!h) continue;
+    EXPECT_EQ(h->format, c.format);
+    EXPECT_EQ(h->width, c.w);
+    EXPECT_EQ(h->height, c.h);
+  }
+}
+
+TEST(ReadPictureHeaderTest, EveryTruncationIsRefusedOrReadInBounds) {
+  for (const Bytes& whole : {Bmp(10, 10), Gif(10, 10), Jpeg(10, 10), PlaceableWmf(0, 0, 10, 10, 96), PlainWmf(10, 10)}) {
+    const auto full = ReadPictureHeader(whole);
+    ASSERT_TRUE(full.has_value());
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+      const std::span<const std::uint8_t> part(whole.data(), n);
+      const auto h = ReadPictureHeader(part);  // run under the sanitizers this checks every read
+      if (h) {
+        EXPECT_EQ(h->width, full->width);
+      }
+    }
+  }
+  Bytes jpegWithoutFrame = {0xFF, 0xD8, 0xFF, 0xDA, 0, 2};
+  EXPECT_FALSE(ReadPictureHeader(jpegWithoutFrame));
+  Bytes jpegLoop = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};  // a length below 2 would never advance
+  EXPECT_FALSE(ReadPictureHeader(jpegLoop));
+}
+
+TEST(DecodableSizeTest, Limits) {
+  EXPECT_TRUE(DecodableSize(16384, 16384));  // exactly 256 megapixels
+  EXPECT_FALSE(DecodableSize(16385, 1));
+  EXPECT_FALSE(DecodableSize(1, 16385));
+  EXPECT_FALSE(DecodableSize(0, 10));
+  EXPECT_TRUE(DecodableSize(6000, 4000));
+}
+
+class RecordingDecoder : public PictureDecoder {
+ public:
+  int calls = 0, lastW = 0, lastH = 0;
+  bool fail = false;
+  int wrongWidthBy = 0;
+  std::optional<gfx::Surface> Decode(std::span<const std::uint8_t>, const PictureHeader&, int w, int h) override {
+    ++calls;
+    lastW = w;
+    lastH = h;
+    if (fail) return std::nullopt;
+    return gfx::Surface(w + wrongWidthBy, h, 0x00ABCDEF);
+  }
+};
+
+TEST(LoadPictureTest, TooLargeIsRefusedBeforeDecoding) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  EXPECT_FALSE(LoadPictureBytes(Jpeg(20000, 10), decoder, s96));
+  EXPECT_FALSE(LoadPictureBytes(Bmp(16384, 16385), decoder, s96));
+  EXPECT_EQ(decoder.calls, 0);
+  EXPECT_TRUE(LoadPictureBytes(Jpeg(6000, 4000), decoder, s96));
+  EXPECT_EQ(decoder.calls, 1);
+}
+
+TEST(LoadPictureTest, MetafilesAreSizedFromTheirHeaderAtTheScreenDensity) {
+  RecordingDecoder decoder;
+  // 2 x 1 inches: 192 x 96 pixels at 96 dpi, 288 x 144 at 144 dpi.
+  ASSERT_TRUE(LoadPictureBytes(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(96, 96)));
+  EXPECT_EQ(decoder.lastW, 192);
+  EXPECT_EQ(decoder.lastH, 96);
+  ASSERT_TRUE(LoadPictureBytes(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(144, 144)));
+  EXPECT_EQ(decoder.lastW, 288);
+  ASSERT_TRUE(LoadPictureBytes(PlainWmf(400, 300), decoder, units::TwipsScale::ForDpi(96, 96)));
+  EXPECT_EQ(decoder.lastW, 400);
+  // A metafile claiming a huge extent is refused like a huge bitmap.
+  EXPECT_FALSE(LoadPictureBytes(PlaceableWmf(-32000, 0, 32000, 100, 1), decoder, units::TwipsScale::ForDpi(96, 96)));
+}
+
+TEST(LoadPictureTest, DecoderFailuresAndWrongSizesAreFilesThatCannotBeLoaded) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  decoder.fail = true;
+  EXPECT_FALSE(LoadPictureBytes(Gif(10, 10), decoder, s96));
+  decoder.fail = false;
+  decoder.wrongWidthBy = 1;
+  EXPECT_FALSE(LoadPictureBytes(Gif(10, 10), decoder, s96));
+}
+
+TEST(LoadPictureTest, GifFirstImageIsDecodedAtItsSizeAndPlacedOnTheScreen) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  const auto placed = LoadPictureBytes(Gif(GifShape{6, 5, 4, 1, 2, 3}), decoder, s96);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(decoder.lastW, 2);
+  EXPECT_EQ(decoder.lastH, 3);
+  ASSERT_EQ(placed->width(), 6);
+  ASSERT_EQ(placed->height(), 5);
+  const gfx::Pixel grey = gfx::PixelFromColorRef(kPictureBoxGrey);
+  EXPECT_EQ(placed->at(4, 1), 0x00ABCDEFu);
+  EXPECT_EQ(placed->at(5, 3), 0x00ABCDEFu);
+  EXPECT_EQ(placed->at(3, 1), grey);
+  EXPECT_EQ(placed->at(4, 4), grey);
+  EXPECT_EQ(placed->at(0, 0), grey);
+}
+
+TEST(LoadPictureTest, GifWithoutAnyColourTableIsRefusedBeforeDecoding) {
+  RecordingDecoder decoder;
+  GifShape noTable{10, 10};
+  noTable.globalTable = false;
+  EXPECT_FALSE(LoadPictureBytes(Gif(noTable), decoder, units::TwipsScale::ForDpi(96, 96)));
+  EXPECT_EQ(decoder.calls, 0);
+}
+
+TEST(LoadPictureTest, JpegIsDecodedAsStoredAndTurnedUpright) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  for (int tag : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(tag);
+    const auto picture = LoadPictureBytes(Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)}), decoder, s96);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(decoder.lastW, 40);
+    EXPECT_EQ(picture->width(), tag >= 5 ? 30 : 40);
+    EXPECT_EQ(picture->height(), tag >= 5 ? 40 : 30);
+  }
+}
+
+TEST(LoadPictureTest, MissingAndEmptyFiles) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  EXPECT_FALSE(LoadPictureFile("", decoder, s96));
+  EXPECT_FALSE(LoadPictureFile("/nonexistent/picture.bmp", decoder, s96));
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vantor_empty_picture.bmp";
+  std::ofstream(empty).close();
+  EXPECT_FALSE(LoadPictureFile(empty.string(), decoder, s96));
+  std::filesystem::remove(empty);
+  EXPECT_EQ(decoder.calls, 0);
+}
+
+TEST(AheadPictureSourceTest, PreparesTheCompositionOnTheWorker) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor_ahead_picture.gif";
+  {
+    const Bytes gif = Gif(4, 2);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+  }
+  RecordingDecoder decoder;
+  // The show's own preparation, as the saver window hands it to the worker.
+  const saver::ScreenInfo screen{8, 6, units::TwipsScale::ForDpi(96, 96)};
+  AheadPictureSource source([&](const std::string& path) {
+    return saver::PreparePicture(path, decoder, screen, 0, 0x000000FF);
+  });
+  source.Prepare(file.string());
+  PreparedPicture p = source.Take();
+  ASSERT_TRUE(p.loaded);
+  EXPECT_EQ(p.base.at(0, 0), gfx::MakePixel(255, 0, 0));  // margin in BackColor
+  EXPECT_EQ(p.base.at(2, 2), 0x00ABCDEFu);                 // the picture at ((8 - 4) / 2, (6 - 2) / 2)
+  EXPECT_EQ(p.base.at(6, 2), gfx::MakePixel(255, 0, 0));
+  source.Prepare("/nonexistent.gif");
+  EXPECT_FALSE(source.Take().loaded);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace vantor::pictures

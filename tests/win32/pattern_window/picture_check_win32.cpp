@@ -1,0 +1,44 @@
+// picture_check.exe [--quarters] FILE...: loads each file with the show's picture loader (header
+// checks and the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B"
+// (the size and the pixels at the centre and at (1, 1)) or "unloadable". With --quarters the
+// pixels at the centres of the four quarters follow (top left, top right, bottom left, bottom
+// right), which tells how a picture was turned.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/wide_text_win32.h"
+#include "pictures/picture_decoder_win32.h"
+#include "pictures/picture_loader.h"
+
+namespace {
+void PrintPixel(vantor::gfx::Pixel p) {
+  std::printf(" %u,%u,%u", vantor::gfx::Red(p), vantor::gfx::Green(p), vantor::gfx::Blue(p));
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace vantor;
+  auto decoder = pictures::MakeWin32PictureDecoder();
+  const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
+  const bool quarters = argc > 1 && std::wstring(argv[1]) == L"--quarters";
+  for (int i = quarters ? 2 : 1; i < argc; ++i) {
+    const auto picture = pictures::LoadPictureFile(platform::Narrow(argv[i]), *decoder, scale);
+    if (!picture) {
+      std::printf("unloadable\n");
+      continue;
+    }
+    std::printf("%d %d", picture->width(), picture->height());
+    PrintPixel(picture->at(picture->width() / 2, picture->height() / 2));
+    PrintPixel(picture->at(picture->width() > 1 ? 1 : 0, picture->height() > 1 ? 1 : 0));
+    if (quarters) {
+      const int w = picture->width(), h = picture->height();
+      for (const auto& [x, y] : {std::pair{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}})
+        PrintPixel(picture->at(x, y));
+    }
+    std::printf("\n");
+  }
+  return 0;
+}

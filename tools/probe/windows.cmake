@@ -1,8 +1,0 @@
-# probe.exe: the end-to-end tests' eyes inside Wine (lists windows as JSON, holds a window
-# open, plays a sound).
-add_executable(probe
-  ${CMAKE_SOURCE_DIR}/tools/probe/probe_win32.cpp
-  ${CMAKE_SOURCE_DIR}/tools/probe/window_list_win32.cpp
-  ${CMAKE_SOURCE_DIR}/tools/probe/hold_window_win32.cpp)
-target_include_directories(probe PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(probe PRIVATE user32 gdi32 winmm)
