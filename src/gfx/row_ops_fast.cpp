@@ -3,15 +3,11 @@
 #include <cstring>
 
 #include "gfx/row_ops.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define VANTOR_GFX_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "platform/sse2.h"
 
 namespace vantor::gfx {
 
-#ifdef VANTOR_GFX_SSE2
+#ifdef VANTOR_HAS_SSE2
 namespace {
 
 // Combine(s, d) on four pixels at a time, the tail through the scalar form of the same operation.

@@ -5,11 +5,7 @@
 
 #include "effects/library/effect_library.h"
 #include "effects/library/image_extent.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#define VANTOR_GPX_SSE2 1
-#endif
+#include "platform/sse2.h"
 
 namespace vantor::gpx {
 namespace {
@@ -34,7 +30,7 @@ std::int32_t GPX_Brightness(GpxImage dst, GpxImage src, std::int32_t p, std::int
     const std::uint32_t* in = RowOf(src, y);
     std::uint32_t* out = RowOf(dst, y);
     int x = 0;
-#if VANTOR_GPX_SSE2
+#if VANTOR_HAS_SSE2
     const __m128i zero = _mm_setzero_si128(), scale = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i round = _mm_set1_epi16(128), flipBytes = _mm_set1_epi8(static_cast<char>(flip));
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);

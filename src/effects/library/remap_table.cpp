@@ -3,10 +3,7 @@
 // divide by 255 with the same exact rounding, so the plain and the SSE2 versions agree.
 #include "effects/library/remap_table.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#define VANTOR_GPX_SSE2 1
-#endif
+#include "platform/sse2.h"
 
 namespace vantor::gpx {
 
@@ -105,7 +102,7 @@ void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const Gp
 }
 
 void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
-#if VANTOR_GPX_SSE2
+#if VANTOR_HAS_SSE2
   // Two neighbours side by side are one 8-byte load, which needs the right neighbour to be the
   // next pixel in memory: a one-pixel-wide image takes the plain path.
   if (table.stepX != 1) return ApplyRemapTablePlain(table, dst, src);
