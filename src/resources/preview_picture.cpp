@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gfx/lattice_hash.h"
+
 namespace vantor::resources {
 namespace {
 
@@ -30,12 +32,7 @@ double Smooth(double t) {
 }
 
 // Value noise on an integer lattice, from a fixed hash: the same hills every run.
-double Lattice(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return (h & 0xFFFFu) / 65535.0;
-}
+double Lattice(int x, int y) { return (gfx::LatticeHash(x, y) & 0xFFFFu) / 65535.0; }
 double Noise(double x, double y) {
   const double fx = std::floor(x), fy = std::floor(y);
   const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/lattice_hash.h"
+
 namespace vantor::tools {
 namespace {
 
@@ -16,11 +18,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-double Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<double>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0;
-}
+double Hash(int x, int y) { return static_cast<double>(gfx::LatticeHash(x, y) & 0xFFFFu) / 65535.0; }
 
 double Smooth(double e0, double e1, double v) {
   const double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);

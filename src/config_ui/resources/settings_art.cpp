@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gfx/lattice_hash.h"
+
 namespace vantor::config_ui {
 namespace {
 
@@ -15,11 +17,7 @@ using gfx::Surface;
 
 std::uint8_t ToByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-double Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return ((h ^ (h >> 16)) & 0xFFFFFFu) / 16777215.0;
-}
+double Hash(int x, int y) { return (gfx::LatticeHash(x, y) & 0xFFFFFFu) / 16777215.0; }
 
 // Value noise whose y period is `periodY` lattice cells, so the strip tiles vertically.
 double Noise(double x, double y, int periodY) {
