@@ -41,6 +41,7 @@ class StillClock : public platform::Clock {
  public:
   std::uint32_t TickCount() override { return 0; }
   double SecondsSinceMidnight() override { return 45296.0; }
+  std::int64_t MonotonicMicroseconds() override { return 0; }
 };
 
 std::string TreeRoot() {

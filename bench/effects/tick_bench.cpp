@@ -20,6 +20,7 @@ class StillClock : public vantor::platform::Clock {
  public:
   std::uint32_t TickCount() override { return 0; }
   double SecondsSinceMidnight() override { return 43210.0; }
+  std::int64_t MonotonicMicroseconds() override { return 0; }
 };
 
 vantor::gfx::Surface Picture(int w, int h) {

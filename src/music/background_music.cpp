@@ -17,7 +17,7 @@ void BackgroundMusic::Start(const settings::Settings& s) {
   bgm_repeat_ = s.BgmRepeat;
   if (s.BgmKind == kBgmAudioCd) {
     cd_.CdOpen();
-    timer2_enabled_ = true;
+    cd_clock_ = true;
   } else if (s.BgmKind == kBgmMusicFile) {
     switch (KindOfMusicFile(s.BgmFile)) {
       case MusicFileKind::kWav:
@@ -25,7 +25,7 @@ void BackgroundMusic::Start(const settings::Settings& s) {
         break;
       case MusicFileKind::kMp3:
         mp3_.Mp3Start(s.BgmFile);
-        timer1_enabled_ = true;
+        music_file_clock_ = true;
         break;
       case MusicFileKind::kNone:
         break;
@@ -33,19 +33,19 @@ void BackgroundMusic::Start(const settings::Settings& s) {
   }
 }
 
-void BackgroundMusic::OnTimer1() {
-  if (timer1_enabled_) mp3_.Mp3Loop();
+void BackgroundMusic::OnMusicFileClock() {
+  if (music_file_clock_) mp3_.Mp3Loop();
 }
 
-void BackgroundMusic::OnTimer2() {
-  if (!timer2_enabled_) return;
+void BackgroundMusic::OnCdClock() {
+  if (!cd_clock_) return;
   cd_.CdStep(bgm_repeat_);
-  timer2_enabled_ = cd_.CdPolling();
+  cd_clock_ = cd_.CdPolling();
 }
 
 void BackgroundMusic::Stop(const settings::Settings& s) {
-  if (timer2_enabled_) {
-    timer2_enabled_ = false;
+  if (cd_clock_) {
+    cd_clock_ = false;
     cd_.CdClose();
   }
   if (s.BgmKind != kBgmMusicFile) return;
@@ -54,7 +54,7 @@ void BackgroundMusic::Stop(const settings::Settings& s) {
       WavStop(player_);
       break;
     case MusicFileKind::kMp3:
-      timer1_enabled_ = false;
+      music_file_clock_ = false;
       mp3_.Mp3Close();
       break;
     case MusicFileKind::kNone:

@@ -12,6 +12,9 @@ class Clock {
   virtual std::uint32_t TickCount() = 0;
   // Seconds since local midnight, with fractions where the platform has them.
   virtual double SecondsSinceMidnight() = 0;
+  // Microseconds of a clock that never goes back nor jumps with the time of day (what paces the
+  // animation); its zero is arbitrary.
+  virtual std::int64_t MonotonicMicroseconds() = 0;
 };
 
 // Elapsed milliseconds from `earlier` to `now`, correct across the 32-bit wrap-around.

@@ -1,4 +1,5 @@
-// The system's clocks as the portable logic reads them: GetTickCount and the local time of day.
+// The system's clocks as the portable logic reads them: GetTickCount, the local time of day and
+// the performance counter.
 #pragma once
 
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 // Win32 window implements it; the unit tests implement it with a recording fake.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gfx/raster_ops.h"
@@ -11,17 +12,20 @@
 namespace vantor::saver {
 
 enum class SaverTimer {
-  Timer1,  // 1000 ms: the music file's restart check
-  Timer2,  // 200 ms: audio CD polling
-  Timer3,  // as often as the screen shows: one effect animation frame
-  Timer4,  // 1000 ms: the slideshow clock
-  Frame,   // as often as the screen shows, during a picture change: one pass of the wipe loop
+  MusicFileClock,  // 1000 ms: restarts the music file when it has stopped
+  CdClock,         // 200 ms: audio CD polling
+  AnimationClock,  // while a picture stands: wakes the paced effect animation ticks
+  SlideshowClock,  // 1000 ms: counts the seconds to the next picture change
+  WipeClock,       // during a picture change: wakes the wipe loop (and its paced frames)
 };
 
 class SaverHost {
  public:
   virtual ~SaverHost() = default;
   virtual void SetTimerEnabled(SaverTimer timer, bool enabled) = 0;
+  // An enabled timer's next wake comes about `ms` milliseconds from now (and then every `ms`);
+  // the host's timer granularity may make it later, never much earlier.
+  virtual void WakeAfter(SaverTimer timer, std::uint32_t ms) = 0;
   // Copies the screen as it is now, from (0, 0), onto display (the window is not yet visible).
   virtual void CaptureDesktop(gfx::Surface& display) = 0;
   virtual void ShowWindow() = 0;    // normal state, not modal, without taking the focus away

@@ -19,8 +19,8 @@ void SaverWindow::Load() {
   PrepareUpcomingPicture();
   // Step 5: the desktop as the user left it, while the window is still hidden.
   parts_.host.CaptureDesktop(display_);
-  // Step 6: FrameDelay; steps 6 to 8: Pi, the discs, the effect list.
-  pacing_.FrameDelay = 1;
+  // Steps 6 to 8: Pi, the discs, the effect list. (FrameDelay's one frame per millisecond is
+  // met by the wipe's pace.)
   parts_.animation.Load(screen_, state_.settings);
   // Step 9: the music and its timers.
   parts_.music.Start(state_.settings);
@@ -29,15 +29,15 @@ void SaverWindow::Load() {
   parts_.host.ShowWindow();
   secondCount_ = state_.settings.Interval;
   parts_.host.MakeTopmost();
-  parts_.host.SetTimerEnabled(SaverTimer::Timer4, true);
+  parts_.host.SetTimerEnabled(SaverTimer::SlideshowClock, true);
 }
 
 void SaverWindow::SyncMusicTimers() {
-  const bool t1 = parts_.music.Timer1Enabled(), t2 = parts_.music.Timer2Enabled();
-  if (t1 != timer1_) parts_.host.SetTimerEnabled(SaverTimer::Timer1, t1);
-  if (t2 != timer2_) parts_.host.SetTimerEnabled(SaverTimer::Timer2, t2);
-  timer1_ = t1;
-  timer2_ = t2;
+  const bool file = parts_.music.MusicFileClockEnabled(), cd = parts_.music.CdClockEnabled();
+  if (file != musicFileClock_) parts_.host.SetTimerEnabled(SaverTimer::MusicFileClock, file);
+  if (cd != cdClock_) parts_.host.SetTimerEnabled(SaverTimer::CdClock, cd);
+  musicFileClock_ = file;
+  cdClock_ = cd;
 }
 
 void SaverWindow::OnKeyDown() { EndShow(); }
@@ -46,68 +46,80 @@ void SaverWindow::OnDisplayClick() { EndShow(); }
 void SaverWindow::EndShow() {
   if (ended_) return;
   ended_ = true;
-  if (timer2_) parts_.host.SetTimerEnabled(SaverTimer::Timer2, false);
-  if (timer1_) parts_.host.SetTimerEnabled(SaverTimer::Timer1, false);
+  if (cdClock_) parts_.host.SetTimerEnabled(SaverTimer::CdClock, false);
+  if (musicFileClock_) parts_.host.SetTimerEnabled(SaverTimer::MusicFileClock, false);
   parts_.music.Stop(state_.settings);
   if (state_.runMode == "S") parts_.host.ShowCursor();
   parts_.host.EndProcess();
 }
 
-void SaverWindow::OnTimer1() {
+void SaverWindow::OnMusicFileClock() {
   if (ended_) return;
-  parts_.music.OnTimer1();
+  parts_.music.OnMusicFileClock();
   SyncMusicTimers();
 }
 
-void SaverWindow::OnTimer2() {
+void SaverWindow::OnCdClock() {
   if (ended_) return;
-  parts_.music.OnTimer2();
+  parts_.music.OnCdClock();
   SyncMusicTimers();
 }
 
-void SaverWindow::OnTimer3() {
-  if (ended_ || change_ != Change::None) return;
+// Runs the animation ticks that are due, each as a whole tick, and presents what they changed
+// once: a late wake catches up (within the pacer's cap) instead of slowing the discs down.
+void SaverWindow::OnAnimationClock() {
+  if (ended_ || change_ != Change::None || !animationPace_.running()) return;
+  const int due = animationPace_.TicksDue(Now());
   changed_.clear();
-  parts_.animation.Tick(display_, picBase_, changed_);
+  for (int i = 0; i < due; ++i) parts_.animation.Tick(display_, picBase_, changed_);
+  animationTicks_ += due;
   if (!changed_.empty()) parts_.host.Present(changed_);
+  parts_.host.WakeAfter(SaverTimer::AnimationClock, animationPace_.MillisecondsUntilNext(Now()));
 }
 
 // The slideshow clock. Ticks during a change neither start another nor count: the count is set
 // to 0 when the change ends.
-void SaverWindow::OnTimer4() {
+void SaverWindow::OnSlideshowClock() {
   if (ended_ || change_ != Change::None) return;
   ++secondCount_;
   if (secondCount_ <= state_.settings.Interval) return;
-  parts_.host.SetTimerEnabled(SaverTimer::Timer3, false);
-  // Pending messages run before the change goes on: it continues at the next Frame tick.
+  parts_.host.SetTimerEnabled(SaverTimer::AnimationClock, false);
+  timing_ = ChangeTiming{};
+  if (animationPace_.running()) {
+    timing_.animationTicks = animationTicks_;
+    timing_.animationMs = static_cast<std::uint32_t>((Now() - animationStartUs_) / 1000);
+  }
+  animationPace_.Stop();
+  // Pending messages run before the change goes on: it continues at the next wake.
   change_ = Change::WaitingForPicture;
   changeStartTick_ = parts_.clock.TickCount();
-  timing_ = ChangeTiming{};
-  parts_.host.SetTimerEnabled(SaverTimer::Frame, true);
+  parts_.host.SetTimerEnabled(SaverTimer::WipeClock, true);
 }
 
-void SaverWindow::OnFrameTimer() {
+// One pass of the wipe's frame loop: the frames that are due, presented together.
+void SaverWindow::OnWipeClock() {
   if (ended_) return;
   if (change_ == Change::WaitingForPicture) {
     if (!parts_.pictures.Ready()) return;
     StartWipe();
   }
   if (change_ != Change::Wiping) return;
-  // One pass of the wipe's frame loop.
-  const std::uint32_t now = parts_.clock.TickCount();
-  if (!pacing_.Due(now)) return;
-  if (wipe_->Complete()) {
+  const int due = wipePace_.TicksDue(Now());
+  changed_.clear();
+  for (int i = 0; i < due; ++i) {
+    if (wipe_->Complete()) break;
+    wipe_->DrawFrame(display_, picBase_, changed_);
+    if (timing_.frames++ == 0) {
+      firstFrameTick_ = parts_.clock.TickCount();
+      timing_.latencyMs = platform::TicksSince(firstFrameTick_, changeStartTick_);
+    }
+  }
+  if (!changed_.empty()) parts_.host.Present(changed_);
+  if (due > 0 && wipe_->Complete()) {
     FinishChange();
     return;
   }
-  changed_.clear();
-  wipe_->DrawFrame(display_, picBase_, changed_);
-  if (!changed_.empty()) parts_.host.Present(changed_);
-  pacing_.LastFrameTick = parts_.clock.TickCount();
-  if (timing_.frames++ == 0) {
-    firstFrameTick_ = pacing_.LastFrameTick;
-    timing_.latencyMs = platform::TicksSince(firstFrameTick_, changeStartTick_);
-  }
+  parts_.host.WakeAfter(SaverTimer::WipeClock, wipePace_.MillisecondsUntilNext(Now()));
 }
 
 std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
@@ -134,11 +146,13 @@ void SaverWindow::StartWipe() {
   lastWipeKind_ = static_cast<std::int16_t>(static_cast<int>(3 * parts_.random.Next()) + 1);
   wipe_ = std::make_unique<WipeTransition>(display_.width(), display_.height(), lastWipeKind_, kWipeStepsPerFrame);
   change_ = Change::Wiping;
+  wipePace_.Start(Now());  // the first frame at once
 }
 
 // NextPicture steps 8 to 10, then the clock's own end of the change.
 void SaverWindow::FinishChange() {
   wipe_.reset();
+  wipePace_.Stop();
   timing_.wipeKind = lastWipeKind_;
   timing_.wipeMs = platform::TicksSince(parts_.clock.TickCount(), firstFrameTick_);
   finishedTiming_ = timing_;
@@ -150,10 +164,13 @@ void SaverWindow::FinishChange() {
     picturePos_ = 0;
   }
   parts_.animation.ChooseNextEffect();
-  parts_.host.SetTimerEnabled(SaverTimer::Frame, false);
+  parts_.host.SetTimerEnabled(SaverTimer::WipeClock, false);
   change_ = Change::None;
   secondCount_ = 0;
-  parts_.host.SetTimerEnabled(SaverTimer::Timer3, true);
+  animationStartUs_ = Now();
+  animationPace_.Start(animationStartUs_);
+  animationTicks_ = 0;
+  parts_.host.SetTimerEnabled(SaverTimer::AnimationClock, true);
   PrepareUpcomingPicture();
 }
 

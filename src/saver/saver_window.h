@@ -1,8 +1,9 @@
 // SaverWindow: the logic of the full-screen show window. Its load captures the desktop and starts
 // the animation, the music and the slideshow clock; the clock's ticks start picture changes,
-// which run as a state machine stepped by the Frame timer (waiting for the prepared picture,
-// then one wipe frame per tick), so keys and clicks are handled at once also mid-change. Any key
-// or click ends the program; the clock is never re-entered while a change runs.
+// which run as a state machine stepped by the wipe clock (waiting for the prepared picture, then
+// the wipe's frames), so keys and clicks are handled at once also mid-change. Animation ticks and
+// wipe frames are paced at 60 a second on the monotonic clock: their timers only wake the window.
+// Any key or click ends the program; the clock is never re-entered while a change runs.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/program_random.h"
 #include "saver/saver_host.h"
 #include "saver/show_parts.h"
+#include "saver/tick_pacer.h"
 #include "saver/wipe_transition.h"
 
 namespace vantor::saver {
@@ -39,11 +41,11 @@ class SaverWindow {
   void Load();
   void OnKeyDown();       // any key, system keys included
   void OnDisplayClick();  // any mouse button on Display
-  void OnTimer1();
-  void OnTimer2();
-  void OnTimer3();
-  void OnTimer4();
-  void OnFrameTimer();
+  void OnMusicFileClock();
+  void OnCdClock();
+  void OnAnimationClock();
+  void OnSlideshowClock();
+  void OnWipeClock();
 
   enum class Change { None, WaitingForPicture, Wiping };
   std::int16_t SecondCount() const { return secondCount_; }
@@ -51,15 +53,17 @@ class SaverWindow {
   Change change() const { return change_; }
   bool ended() const { return ended_; }
   const gfx::Surface& PicBase() const { return picBase_; }
-  const FramePacing& pacing() const { return pacing_; }
   std::int16_t LastWipeKind() const { return lastWipeKind_; }
   // How the last change went, handed out once when it has ended (for the platform layer's
-  // diagnostics): from the clock tick that started it to its first wipe frame, and the wipe.
+  // diagnostics): from the clock tick that started it to its first wipe frame, the wipe, and
+  // the animation ticks run while the picture before it stood.
   struct ChangeTiming {
     std::uint32_t latencyMs = 0;
     std::int16_t wipeKind = 0;
     int frames = 0;
     std::uint32_t wipeMs = 0;  // first frame to the final copy
+    std::int64_t animationTicks = 0;
+    std::uint32_t animationMs = 0;
     friend bool operator==(const ChangeTiming&, const ChangeTiming&) = default;
   };
   std::optional<ChangeTiming> TakeChangeTiming();
@@ -71,6 +75,7 @@ class SaverWindow {
   void PrepareUpcomingPicture();
   std::string PathAt(int position) const;
   void SyncMusicTimers();
+  std::int64_t Now() { return parts_.clock.MonotonicMicroseconds(); }
 
   SaverParts parts_;
   ShowState state_;
@@ -82,8 +87,11 @@ class SaverWindow {
   std::int16_t picturePos_ = 0;
   Change change_ = Change::None;
   bool ended_ = false;
-  bool timer1_ = false, timer2_ = false;
-  FramePacing pacing_;
+  bool musicFileClock_ = false, cdClock_ = false;
+  TickPacer animationPace_;
+  TickPacer wipePace_;
+  std::int64_t animationTicks_ = 0;
+  std::int64_t animationStartUs_ = 0;
   std::unique_ptr<WipeTransition> wipe_;
   std::int16_t lastWipeKind_ = 0;
   std::uint32_t changeStartTick_ = 0;

@@ -26,16 +26,16 @@ namespace vantor::saver {
 namespace {
 
 constexpr wchar_t kClassName[] = L"Vantor_S";
-// "As often as the screen shows": a 16 ms timer ticks steadily at about 60 a second.
+// The paced clocks' first wake; then each wake asks for the time left to the next tick that is due.
 constexpr UINT kFramePeriodMs = 16;
 constexpr UINT kFirstFramePass = WM_APP + 1;
 
 UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
 UINT TimerPeriod(SaverTimer t) {
   switch (t) {
-    case SaverTimer::Timer1: return 1000;
-    case SaverTimer::Timer2: return 200;
-    case SaverTimer::Timer4: return 1000;
+    case SaverTimer::MusicFileClock: return music::BackgroundMusic::kMusicFileClockPeriodMs;
+    case SaverTimer::CdClock: return music::BackgroundMusic::kCdClockPeriodMs;
+    case SaverTimer::SlideshowClock: return 1000;
     default: return kFramePeriodMs;
   }
 }
@@ -50,8 +50,9 @@ class Win32SaverHost final : public SaverHost {
     else KillTimer(hwnd, TimerId(t));
     // A change's first pass runs as soon as the messages already waiting have been handled,
     // not a whole timer period later.
-    if (on && t == SaverTimer::Frame) PostMessageW(hwnd, kFirstFramePass, 0, 0);
+    if (on && t == SaverTimer::WipeClock) PostMessageW(hwnd, kFirstFramePass, 0, 0);
   }
+  void WakeAfter(SaverTimer t, std::uint32_t ms) override { SetTimer(hwnd, TimerId(t), ms, nullptr); }
   void CaptureDesktop(gfx::Surface& display) override {
     HWND desktop = GetDesktopWindow();
     HDC screen = GetDC(desktop);
@@ -100,10 +101,10 @@ class MusicOfTheShow final : public ShowMusic {
  public:
   MusicOfTheShow() : mci_(music::MakeWin32MciDevice()), player_(music::MakeWin32SoundPlayer()), music_(*mci_, *player_) {}
   void Start(const settings::Settings& s) override { music_.Start(s); }
-  bool Timer1Enabled() const override { return music_.Timer1Enabled(); }
-  bool Timer2Enabled() const override { return music_.Timer2Enabled(); }
-  void OnTimer1() override { music_.OnTimer1(); }
-  void OnTimer2() override { music_.OnTimer2(); }
+  bool MusicFileClockEnabled() const override { return music_.MusicFileClockEnabled(); }
+  bool CdClockEnabled() const override { return music_.CdClockEnabled(); }
+  void OnMusicFileClock() override { music_.OnMusicFileClock(); }
+  void OnCdClock() override { music_.OnCdClock(); }
   void Stop(const settings::Settings& s) override { music_.Stop(s); }
 
  private:
@@ -158,18 +159,21 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (!window) return 0;
       GdiFlush();  // GDI is done with the DIB before the logic writes to it
-      switch (msg == kFirstFramePass ? SaverTimer::Frame : static_cast<SaverTimer>(wp - 1)) {
-        case SaverTimer::Timer1: window->OnTimer1(); break;
-        case SaverTimer::Timer2: window->OnTimer2(); break;
-        case SaverTimer::Timer3: window->OnTimer3(); break;
-        case SaverTimer::Timer4: window->OnTimer4(); break;
-        case SaverTimer::Frame: window->OnFrameTimer(); break;
+      switch (msg == kFirstFramePass ? SaverTimer::WipeClock : static_cast<SaverTimer>(wp - 1)) {
+        case SaverTimer::MusicFileClock: window->OnMusicFileClock(); break;
+        case SaverTimer::CdClock: window->OnCdClock(); break;
+        case SaverTimer::AnimationClock: window->OnAnimationClock(); break;
+        case SaverTimer::SlideshowClock: window->OnSlideshowClock(); break;
+        case SaverTimer::WipeClock: window->OnWipeClock(); break;
       }
       if (const auto t = window->TakeChangeTiming()) {
         // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
-        char line[160];
-        wsprintfA(line, "vantor: first wipe frame %lu ms after the clock tick; wipe kind %d, %d frames in %lu ms\n",
-                  static_cast<unsigned long>(t->latencyMs), t->wipeKind, t->frames, static_cast<unsigned long>(t->wipeMs));
+        char line[200];
+        wsprintfA(line,
+                  "vantor: first wipe frame %lu ms after the clock tick; wipe kind %d, %d frames in %lu ms; "
+                  "before it animation: %lu ticks in %lu ms\n",
+                  static_cast<unsigned long>(t->latencyMs), t->wipeKind, t->frames, static_cast<unsigned long>(t->wipeMs),
+                  static_cast<unsigned long>(t->animationTicks), static_cast<unsigned long>(t->animationMs));
         OutputDebugStringA(line);
       }
       return 0;

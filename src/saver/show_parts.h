@@ -39,10 +39,10 @@ class ShowMusic {
  public:
   virtual ~ShowMusic() = default;
   virtual void Start(const settings::Settings& settings) = 0;
-  virtual bool Timer1Enabled() const = 0;
-  virtual bool Timer2Enabled() const = 0;
-  virtual void OnTimer1() = 0;
-  virtual void OnTimer2() = 0;
+  virtual bool MusicFileClockEnabled() const = 0;
+  virtual bool CdClockEnabled() const = 0;
+  virtual void OnMusicFileClock() = 0;
+  virtual void OnCdClock() = 0;
   virtual void Stop(const settings::Settings& settings) = 0;
 };
 

@@ -2,7 +2,7 @@
 // white mask, one frame per call. Each frame's composite (inverted mask AND target, mask AND
 // picture, OR onto the target) is done only over the tiles this frame's strokes touched; every
 // other pixel is left as the whole-screen composite would leave it, since repeating it over an
-// unchanged mask changes nothing. Pacing between frames is FramePacing's job, not this class's.
+// unchanged mask changes nothing. Pacing between frames is the saver window's job, not this class's.
 #pragma once
 
 #include <cstdint>
@@ -43,14 +43,6 @@ class WipeTransition {
   double revealedRadius_ = -1.0;  // the circle wipe's largest radius drawn so far
   std::vector<WipeStroke> frame_;
   std::vector<gfx::Rect> runs_;
-};
-
-// The wipe's frame pacing: at most one frame per FrameDelay milliseconds of the 32-bit tick
-// count, measured across its wrap-around. LastFrameTick carries over from one wipe to the next.
-struct FramePacing {
-  std::uint32_t FrameDelay = 1;
-  std::uint32_t LastFrameTick = 0;
-  bool Due(std::uint32_t now) const { return now - LastFrameTick >= FrameDelay; }
 };
 
 }  // namespace vantor::saver

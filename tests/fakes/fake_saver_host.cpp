@@ -5,11 +5,11 @@ namespace vantor::saver {
 
 std::string FakeSaverHost::Name(SaverTimer t) {
   switch (t) {
-    case SaverTimer::Timer1: return "timer1";
-    case SaverTimer::Timer2: return "timer2";
-    case SaverTimer::Timer3: return "timer3";
-    case SaverTimer::Timer4: return "timer4";
-    case SaverTimer::Frame: return "frame";
+    case SaverTimer::MusicFileClock: return "music file clock";
+    case SaverTimer::CdClock: return "cd clock";
+    case SaverTimer::AnimationClock: return "animation clock";
+    case SaverTimer::SlideshowClock: return "slideshow clock";
+    case SaverTimer::WipeClock: return "wipe clock";
   }
   return "?";
 }

@@ -3,6 +3,7 @@
 // only when told). The clock is fakes::FakeClock.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -16,13 +17,15 @@ namespace vantor::saver {
 
 class FakeSaverHost : public SaverHost {
  public:
-  std::vector<std::string> calls;  // in order: "timer4 on", "capture", "show", ...
+  std::vector<std::string> calls;  // in order: "slideshow clock on", "capture", "show", ...
   std::set<SaverTimer> enabled;
+  std::map<SaverTimer, std::uint32_t> wakeAfterMs;  // the last wake each timer asked for
   std::vector<std::vector<gfx::Rect>> presented;
   gfx::Pixel desktopColour = 0x00102030;
   bool endedProcess = false;
 
   void SetTimerEnabled(SaverTimer timer, bool on) override;
+  void WakeAfter(SaverTimer timer, std::uint32_t ms) override { wakeAfterMs[timer] = ms; }
   void CaptureDesktop(gfx::Surface& display) override;
   void ShowWindow() override { calls.push_back("show"); }
   void MakeTopmost() override { calls.push_back("topmost"); }
@@ -52,16 +55,16 @@ class FakeShowAnimation : public ShowAnimation {
 class FakeShowMusic : public ShowMusic {
  public:
   std::vector<std::string>& log;
-  bool timer1 = false, timer2 = false;
-  bool stopTimer2AtNextTick = false;
+  bool musicFileClock = false, cdClock = false;
+  bool stopCdClockAtNextTick = false;
   explicit FakeShowMusic(std::vector<std::string>& calls) : log(calls) {}
   void Start(const settings::Settings&) override { log.push_back("music start"); }
-  bool Timer1Enabled() const override { return timer1; }
-  bool Timer2Enabled() const override { return timer2; }
-  void OnTimer1() override { log.push_back("mp3 loop"); }
-  void OnTimer2() override {
+  bool MusicFileClockEnabled() const override { return musicFileClock; }
+  bool CdClockEnabled() const override { return cdClock; }
+  void OnMusicFileClock() override { log.push_back("mp3 loop"); }
+  void OnCdClock() override {
     log.push_back("cd step");
-    if (stopTimer2AtNextTick) timer2 = false;
+    if (stopCdClockAtNextTick) cdClock = false;
   }
   void Stop(const settings::Settings&) override { log.push_back("music stop"); }
 };

@@ -36,7 +36,7 @@ struct StartCase {
   const char* file;
   std::vector<std::string> mci_commands;
   std::vector<std::string> player_calls;
-  bool timer1, timer2;
+  bool musicFileClock, cdClock;
 };
 
 class BackgroundMusicStart : public BackgroundMusicTest, public ::testing::WithParamInterface<StartCase> {};
@@ -46,8 +46,8 @@ TEST_P(BackgroundMusicStart, PicksTheWayByKindAndEnding) {
   music.Start(Music(c.kind, c.file));
   EXPECT_THAT(mci.Commands(), ElementsAreArray(c.mci_commands));
   EXPECT_THAT(player.calls, ElementsAreArray(c.player_calls));
-  EXPECT_EQ(music.Timer1Enabled(), c.timer1);
-  EXPECT_EQ(music.Timer2Enabled(), c.timer2);
+  EXPECT_EQ(music.MusicFileClockEnabled(), c.musicFileClock);
+  EXPECT_EQ(music.CdClockEnabled(), c.cdClock);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartCase{"Mp3LowerCase", 2, "C:\\m\\a.mp3",
                   {"open \"C:\\m\\a.mp3\" type MPEGVideo Alias MP3Play", "play MP3Play"}, {}, true, false},
-        StartCase{"Mp3QuoteStillRunsTimer1", 2, "C:\\m\\a\".mp3", {}, {}, true, false},
+        StartCase{"Mp3QuoteStillRunsTheMusicFileClock", 2, "C:\\m\\a\".mp3", {}, {}, true, false},
         StartCase{"WavMixedCase", 2, "C:\\m\\b.Wav", {}, {"loop C:\\m\\b.Wav"}, false, false},
         StartCase{"OggSilent", 2, "C:\\m\\c.ogg", {}, {}, false, false},
         StartCase{"AudioCd", 1, "C:\\m\\a.mp3", {"open cdaudio", "set cdaudio time format tmsf"}, {}, false, true},
@@ -65,19 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BackgroundMusicTest, Mp3TicksRestartAndTheEndClosesTheAlias) {
   const auto s = Music(2, "C:\\a.MP3");
-  music.OnTimer1();  // before the load: no timer, nothing sent
+  music.OnMusicFileClock();  // before the load: no timer, nothing sent
   EXPECT_THAT(mci.sent(), IsEmpty());
   music.Start(s);
   mci.Answer("status MP3Play mode", 0, "stopped");
   mci.ClearLog();
-  music.OnTimer1();
+  music.OnMusicFileClock();
   EXPECT_THAT(mci.Commands(), ElementsAre("status MP3Play mode", "stop MP3Play", "play MP3Play from 0"));
   mci.ClearLog();
   music.Stop(s);
   EXPECT_THAT(mci.Commands(), ElementsAre("stop MP3Play", "close MP3Play"));
-  EXPECT_FALSE(music.Timer1Enabled());
+  EXPECT_FALSE(music.MusicFileClockEnabled());
   mci.ClearLog();
-  music.OnTimer1();
+  music.OnMusicFileClock();
   EXPECT_THAT(mci.sent(), IsEmpty());
 }
 
@@ -105,28 +105,28 @@ TEST_F(BackgroundMusicTest, CdPollsWithBgmRepeatAndClosesWhilePolling) {
   mci.Answer("status cdaudio position track 3", 0, "03:00:00:00");
   music.Start(s);
   mci.ClearLog();
-  music.OnTimer2();
+  music.OnCdClock();
   EXPECT_EQ(mci.Commands().back(), "play cdaudio from 03:00:00:00");
-  EXPECT_TRUE(music.Timer2Enabled());
+  EXPECT_TRUE(music.CdClockEnabled());
   mci.ClearLog();
   music.Stop(s);
   EXPECT_THAT(mci.Commands(), ElementsAre("stop cdaudio", "close cdaudio"));
-  EXPECT_FALSE(music.Timer2Enabled());
+  EXPECT_FALSE(music.CdClockEnabled());
 }
 
 TEST_F(BackgroundMusicTest, NoDiscEndsPollingForGoodAndTheEndSendsNoStopOrClose) {
   const auto s = Music(1, "");
   mci.Answer("status cdaudio current track", 263);
   music.Start(s);
-  music.OnTimer2();
-  EXPECT_FALSE(music.Timer2Enabled());
+  music.OnCdClock();
+  EXPECT_FALSE(music.CdClockEnabled());
   // The disc answers later (put back), and a late tick arrives: polling stays off.
   mci.Answer("status cdaudio current track", 0, "1");
   mci.ClearLog();
-  music.OnTimer2();
+  music.OnCdClock();
   music.Stop(s);
   EXPECT_THAT(mci.sent(), IsEmpty());
-  EXPECT_FALSE(music.Timer2Enabled());
+  EXPECT_FALSE(music.CdClockEnabled());
 }
 
 }  // namespace

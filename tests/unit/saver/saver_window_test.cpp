@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/program.h"
 #include "fakes/fake_clock.h"
@@ -33,25 +34,49 @@ class SaverWindowTest : public testing::Test {
       window = std::make_unique<SaverWindow>(
           SaverParts{host, animation, music, order, pictures, clock, random},
           ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode}, display,
-          ScreenInfo{kW, kH, units::TwipsScale::ForDpi(96, 96)});
+          ScreenInfo{display.width(), display.height(), units::TwipsScale::ForDpi(96, 96)});
     }
     return *window;
   }
-  // Frame ticks 16 ms apart until the change has ended; returns the number of wipe frames drawn.
+  // Wipe clock wakes 16 ms apart until the change has ended; returns the number of wipe frames
+  // drawn (at 60 a second, a wake 16 ms after the last has at most one due).
   int RunChange() {
-    int frames = 0;
+    const std::size_t before = host.presented.size();
     for (int pass = 0; pass < 10000 && Window().change() != SaverWindow::Change::None; ++pass) {
-      const std::size_t before = host.presented.size();
-      clock.tickCount += 16;
-      Window().OnFrameTimer();
-      if (Window().change() == SaverWindow::Change::Wiping && host.presented.size() > before) ++frames;
+      if (clock.monotonicUs) SetTime(*clock.monotonicUs + 16'000);
+      else clock.tickCount += 16;
+      Window().OnWipeClock();
     }
-    return frames;
+    return static_cast<int>(host.presented.size() - before) - 1;  // less the final full copy
   }
-  // Timer4 ticks until a change starts; returns how many ticks it took.
+  // The clocks read `us`, microseconds of the monotonic clock (the tick count follows it).
+  void SetTime(std::int64_t us) {
+    clock.monotonicUs = us;
+    clock.tickCount = static_cast<std::uint32_t>(us / 1000);
+  }
+  // Wakes `timer` until `untilUs` as a host whose timers fire only on the ticks of a system clock
+  // of `granularityUs`: at the first of them at or after the wake the window asked for (at least
+  // 10 ms, the shortest timer Windows gives), or every `fixedPeriodMs` whatever it asked. Stops
+  // early when `done` says so.
+  void WakeUntil(SaverTimer timer, std::int64_t untilUs, std::int64_t granularityUs, std::uint32_t fixedPeriodMs,
+                 const std::function<bool()>& done = [] { return false; }) {
+    const auto onGrain = [&](std::int64_t us) { return (us + granularityUs - 1) / granularityUs * granularityUs; };
+    std::int64_t now = *clock.monotonicUs;
+    host.wakeAfterMs.erase(timer);
+    while (!done()) {
+      std::uint32_t ms = fixedPeriodMs ? fixedPeriodMs : 16;  // the host's first period
+      if (!fixedPeriodMs && host.wakeAfterMs.count(timer)) ms = host.wakeAfterMs[timer];
+      now = onGrain(now + std::max<std::int64_t>(ms, 10) * 1000);
+      if (now > untilUs) break;
+      SetTime(now);
+      if (timer == SaverTimer::AnimationClock) Window().OnAnimationClock();
+      else Window().OnWipeClock();
+    }
+  }
+  // Slideshow clock ticks until a change starts; returns how many ticks it took.
   int TicksUntilChange() {
     for (int ticks = 1; ticks < 1000; ++ticks) {
-      Window().OnTimer4();
+      Window().OnSlideshowClock();
       if (Window().change() != SaverWindow::Change::None) return ticks;
     }
     return -1;
@@ -81,15 +106,14 @@ class SaverWindowTest : public testing::Test {
 };
 
 TEST_F(SaverWindowTest, LoadRunsItsStepsInOrder) {
-  music.timer2 = true;  // an audio CD
+  music.cdClock = true;  // an audio CD
   Window().Load();
-  const std::vector<std::string> expected = {"capture", "animation load", "music start", "timer2 on",
-                                             "show",    "topmost",        "timer4 on"};
+  const std::vector<std::string> expected = {"capture", "animation load", "music start", "cd clock on",
+                                             "show",    "topmost",        "slideshow clock on"};
   EXPECT_EQ(host.calls, expected);
   EXPECT_EQ(Window().SecondCount(), 2);
-  EXPECT_EQ(Window().pacing().FrameDelay, 1u);
   EXPECT_EQ(Shown(), host.desktopColour);
-  EXPECT_FALSE(host.On(SaverTimer::Timer3));
+  EXPECT_FALSE(host.On(SaverTimer::AnimationClock));
   EXPECT_EQ(pictures.prepared, std::vector<std::string>{"a.jpg"});  // the first picture, ahead
 }
 
@@ -100,12 +124,12 @@ TEST_F(SaverWindowTest, ClockChangesAfterOneTickThenEveryIntervalPlusOne) {
     program.Settings.Interval = interval;
     Window().Load();
     EXPECT_EQ(TicksUntilChange(), 1);
-    EXPECT_FALSE(host.On(SaverTimer::Timer3));
-    EXPECT_TRUE(host.On(SaverTimer::Frame));
+    EXPECT_FALSE(host.On(SaverTimer::AnimationClock));
+    EXPECT_TRUE(host.On(SaverTimer::WipeClock));
     RunChange();
     EXPECT_EQ(Window().SecondCount(), 0);
-    EXPECT_TRUE(host.On(SaverTimer::Timer3));
-    EXPECT_FALSE(host.On(SaverTimer::Frame));
+    EXPECT_TRUE(host.On(SaverTimer::AnimationClock));
+    EXPECT_FALSE(host.On(SaverTimer::WipeClock));
     EXPECT_EQ(TicksUntilChange(), interval + 1);
     RunChange();
     EXPECT_EQ(TicksUntilChange(), interval + 1);
@@ -114,13 +138,13 @@ TEST_F(SaverWindowTest, ClockChangesAfterOneTickThenEveryIntervalPlusOne) {
 
 TEST_F(SaverWindowTest, ClockIsNotReenteredDuringAChange) {
   Window().Load();
-  Window().OnTimer4();
+  Window().OnSlideshowClock();
   ASSERT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
   clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();
   ASSERT_EQ(Window().change(), SaverWindow::Change::Wiping);
-  for (int i = 0; i < 5; ++i) Window().OnTimer4();  // ticks falling inside the change
-  Window().OnTimer3();                               // a late animation tick
+  for (int i = 0; i < 5; ++i) Window().OnSlideshowClock();  // ticks falling inside the change
+  Window().OnAnimationClock();                               // a late animation tick
   EXPECT_EQ(animation.ticks, 0);
   EXPECT_EQ(Window().PicturePos(), 1);
   RunChange();
@@ -138,7 +162,7 @@ TEST_F(SaverWindowTest, ChangeWipesThePictureInAndEndsWithAFullCopy) {
   EXPECT_EQ(host.presented.back(), (std::vector<gfx::Rect>{{0, 0, kW, kH}}));
   EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "choose effect"), 1);
   EXPECT_EQ(pictures.prepared.back(), "b.gif");  // the next one is prepared while this one stands
-  Window().OnTimer3();
+  Window().OnAnimationClock();
   EXPECT_EQ(animation.ticks, 1);
 }
 
@@ -147,7 +171,7 @@ TEST_F(SaverWindowTest, WipeKindIsDrawnFromTheProgramRandomWithoutReseeding) {
   Window().Load();
   TicksUntilChange();
   clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();
   EXPECT_EQ(Window().LastWipeKind(), static_cast<int>(3 * copy.Next()) + 1);
 }
 
@@ -157,7 +181,7 @@ TEST_F(SaverWindowTest, ChangeTimingRunsFromTheClockTickToTheFirstFrameAndThroug
   TicksUntilChange();
   for (int i = 0; i < 5; ++i) {
     clock.tickCount += 16;
-    Window().OnFrameTimer();
+    Window().OnWipeClock();
   }
   pictures.holding = false;
   const int frames = RunChange();
@@ -166,7 +190,8 @@ TEST_F(SaverWindowTest, ChangeTimingRunsFromTheClockTickToTheFirstFrameAndThroug
   EXPECT_EQ(timing->latencyMs, 96u);  // six passes of 16 ms
   EXPECT_EQ(timing->wipeKind, Window().LastWipeKind());
   EXPECT_EQ(timing->frames, frames);
-  EXPECT_EQ(timing->wipeMs, static_cast<std::uint32_t>(16 * frames));  // the last frame, then one more pass
+  // 60 frames a second; the passes come every 16 ms.
+  EXPECT_NEAR(timing->wipeMs, (frames - 1) * 1000.0 / 60, 16);
   EXPECT_FALSE(Window().TakeChangeTiming());  // once per change
 }
 
@@ -176,7 +201,7 @@ TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
   TicksUntilChange();
   for (int i = 0; i < 20; ++i) {
     clock.tickCount += 16;
-    Window().OnFrameTimer();
+    Window().OnWipeClock();
   }
   EXPECT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
   EXPECT_TRUE(host.presented.empty());
@@ -263,7 +288,7 @@ TEST_F(SaverWindowTest, KeysAndClicksEndTheShowMovesDoNot) {
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(Window().ended());
     Window().OnKeyDown();  // nothing runs after the end
-    Window().OnTimer4();
+    Window().OnSlideshowClock();
     EXPECT_EQ(host.calls, expected);
   }
 }
@@ -272,38 +297,38 @@ TEST_F(SaverWindowTest, KeyDuringAChangeEndsAtOnce) {
   Window().Load();
   TicksUntilChange();
   clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();
   clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();
   ASSERT_EQ(Window().change(), SaverWindow::Change::Wiping);
   Window().OnKeyDown();
   EXPECT_TRUE(host.endedProcess);
   const std::size_t presented = host.presented.size();
   clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();
   EXPECT_EQ(host.presented.size(), presented);
 }
 
 TEST_F(SaverWindowTest, EndShowStopsTheMusicTimersThatRun) {
-  music.timer1 = true;
-  music.timer2 = true;
+  music.musicFileClock = true;
+  music.cdClock = true;
   Window().Load();
   host.calls.clear();
   Window().OnKeyDown();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer2 off", "timer1 off", "music stop", "show cursor", "end"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"cd clock off", "music file clock off", "music stop", "show cursor", "end"}));
 }
 
 TEST_F(SaverWindowTest, MusicTimersFollowTheMusic) {
-  music.timer1 = true;
-  music.timer2 = true;
+  music.musicFileClock = true;
+  music.cdClock = true;
   Window().Load();
-  EXPECT_TRUE(host.On(SaverTimer::Timer1));
-  music.stopTimer2AtNextTick = true;
-  Window().OnTimer2();
-  EXPECT_FALSE(host.On(SaverTimer::Timer2));
+  EXPECT_TRUE(host.On(SaverTimer::MusicFileClock));
+  music.stopCdClockAtNextTick = true;
+  Window().OnCdClock();
+  EXPECT_FALSE(host.On(SaverTimer::CdClock));
   host.calls.clear();
   Window().OnKeyDown();
-  EXPECT_EQ(host.calls.front(), "timer1 off");  // polling had stopped: no second stop of Timer2
+  EXPECT_EQ(host.calls.front(), "music file clock off");  // polling had stopped: no second stop of the CD clock
 }
 
 TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
@@ -314,17 +339,92 @@ TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
   EXPECT_EQ(Shown(), kRed);
 }
 
-TEST_F(SaverWindowTest, FramesAreNotDrawnTwiceInOneMillisecond) {
+TEST_F(SaverWindowTest, WipeFramesComeSixtyASecondNotAtEveryWake) {
+  SetTime(1'000'000);
   Window().Load();
   TicksUntilChange();
-  clock.tickCount += 16;
-  Window().OnFrameTimer();
+  Window().OnWipeClock();  // the first frame at once
   const std::size_t presented = host.presented.size();
-  Window().OnFrameTimer();  // the tick count has not moved
-  EXPECT_EQ(host.presented.size(), presented);
-  clock.tickCount += 1;
-  Window().OnFrameTimer();
+  for (std::int64_t us : {1'000'001, 1'016'000, 1'016'666}) {
+    SetTime(us);
+    Window().OnWipeClock();
+    EXPECT_EQ(host.presented.size(), presented) << us;
+  }
+  SetTime(1'016'667);
+  Window().OnWipeClock();
   EXPECT_EQ(host.presented.size(), presented + 1);
+  EXPECT_EQ(host.wakeAfterMs[SaverTimer::WipeClock], 17u);  // the next frame is due 16.67 ms on
+}
+
+struct HostTimers {
+  const char* name;
+  std::int64_t granularityUs;
+  std::uint32_t fixedPeriodMs;  // 0: the timer wakes when the window asks
+};
+constexpr HostTimers kHostTimers[] = {
+    {"stock Windows clock", 15'625, 0},
+    {"1 ms clock", 1'000, 0},
+    {"16 ms timer on the stock clock (fires every 31.25 ms)", 15'625, 16},
+    {"16 ms timer on a 1 ms clock", 1'000, 16},
+    {"10 ms timer on a 1 ms clock", 1'000, 10},
+};
+
+TEST_F(SaverWindowTest, AnimationTicksSixtyASecondWhateverTheHostsTimers) {
+  for (const HostTimers& t : kHostTimers) {
+    SCOPED_TRACE(t.name);
+    window.reset();
+    animation.ticks = 0;
+    SetTime(5'000'000);
+    Window().Load();
+    TicksUntilChange();
+    RunChange();
+    ASSERT_TRUE(host.On(SaverTimer::AnimationClock));
+    const std::int64_t start = *clock.monotonicUs;
+    WakeUntil(SaverTimer::AnimationClock, start + 10'000'000, t.granularityUs, t.fixedPeriodMs);
+    EXPECT_NEAR(animation.ticks, 600, 3);
+  }
+}
+
+TEST_F(SaverWindowTest, WipeFramesSixtyASecondWhateverTheHostsTimers) {
+  display = gfx::Surface(1024, 768);
+  pictures = FakePictureSource(1024, 768);
+  pictures.colours = {{"a.jpg", kRed}};
+  for (const HostTimers& t : kHostTimers) {
+    SCOPED_TRACE(t.name);
+    window.reset();
+    SetTime(5'000'000);
+    Window().Load();
+    TicksUntilChange();
+    host.presented.clear();
+    WakeUntil(SaverTimer::WipeClock, 60'000'000, t.granularityUs, t.fixedPeriodMs,
+              [&] { return Window().change() == SaverWindow::Change::None; });
+    ASSERT_EQ(Window().change(), SaverWindow::Change::None);
+    const auto timing = Window().TakeChangeTiming();
+    ASSERT_TRUE(timing);
+    SCOPED_TRACE(testing::Message() << "wipe kind " << timing->wipeKind << ", " << timing->frames << " frames");
+    // From the first frame to the last: a frame every 1/60 s, give or take one late wake.
+    const double expectedMs = (timing->frames - 1) * 1000.0 / 60;
+    EXPECT_NEAR(timing->wipeMs, expectedMs, (t.fixedPeriodMs ? 2 * t.fixedPeriodMs : 10) + t.granularityUs / 1000.0);
+    EXPECT_GT(timing->frames, 20);
+  }
+}
+
+TEST_F(SaverWindowTest, AStalledHostRunsAFewTicksThenKeepsThePace) {
+  SetTime(5'000'000);
+  Window().Load();
+  TicksUntilChange();
+  RunChange();
+  std::int64_t now = *clock.monotonicUs;
+  Window().OnAnimationClock();  // the first tick at once
+  EXPECT_EQ(animation.ticks, 1);
+  SetTime(now += 2'000'000);    // two seconds without a wake: 120 ticks due
+  Window().OnAnimationClock();
+  EXPECT_EQ(animation.ticks, 1 + TickPacer::kMaxTicksPerWake);
+  EXPECT_EQ(host.presented.back().size(), static_cast<std::size_t>(TickPacer::kMaxTicksPerWake));  // presented once
+  EXPECT_EQ(host.wakeAfterMs[SaverTimer::AnimationClock], 17u);
+  SetTime(now += 16'667);
+  Window().OnAnimationClock();
+  EXPECT_EQ(animation.ticks, 2 + TickPacer::kMaxTicksPerWake);  // back at the pace
 }
 
 TEST_F(SaverWindowTest, DamagedOrderEntriesCountAsFilesThatCannotBeLoaded) {

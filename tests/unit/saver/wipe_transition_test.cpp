@@ -197,24 +197,5 @@ TEST(WipeTransitionTest, CompleteWipeShowsThePictureAlmostEverywhere) {
   }
 }
 
-TEST(FramePacingTest, ElapsedTimeSurvivesTheTickWrapAround) {
-  struct Case {
-    std::uint32_t last, now;
-    bool due;
-  };
-  const Case cases[] = {
-      {0, 0, false},  {0, 1, true},           {100, 100, false},         {0xFFFFFFFFu, 0, true},
-      {0xFFFFFFF0u, 0x10u, true}, {0xFFFFFFFFu, 0xFFFFFFFFu, false}, {5, 4, true},  // 4 is 2^32 - 1 ms later
-  };
-  for (const Case& c : cases) {
-    FramePacing pacing;
-    pacing.LastFrameTick = c.last;
-    EXPECT_EQ(pacing.Due(c.now), c.due) << c.last << " -> " << c.now;
-  }
-  FramePacing slow{16, 0xFFFFFFF8u};
-  EXPECT_FALSE(slow.Due(0x00000007u));  // 15 ms across the wrap
-  EXPECT_TRUE(slow.Due(0x00000008u));
-}
-
 }  // namespace
 }  // namespace vantor::saver

@@ -32,7 +32,7 @@ MCIERROR Send(const std::wstring& command, std::wstring* reply) {
   return e;
 }
 
-// BgmKind 2 with the file, ticking Timer1 every 1000 ms until `seconds` have passed, then Stop.
+// BgmKind 2 with the file, ticking the music-file clock every 1000 ms until `seconds` have passed, then Stop.
 void Show(const std::wstring& file, double seconds) {
   auto mci = vantor::music::MakeWin32MciDevice();
   auto player = vantor::music::MakeWin32SoundPlayer();
@@ -42,11 +42,11 @@ void Show(const std::wstring& file, double seconds) {
   s.BgmFile = vantor::platform::Narrow(file);
   const double start = Now();
   music.Start(s);
-  std::wprintf(L"%.3f started, timer1 %d\n", start, music.Timer1Enabled());
+  std::wprintf(L"%.3f started, music file clock %d\n", start, music.MusicFileClockEnabled());
   double next_tick = start + 1.0;
   while (Now() - start < seconds) {
-    if (Now() >= next_tick && music.Timer1Enabled()) {
-      music.OnTimer1();
+    if (Now() >= next_tick && music.MusicFileClockEnabled()) {
+      music.OnMusicFileClock();
       next_tick += 1.0;
     }
     Sleep(5);

@@ -1,0 +1,157 @@
+"""CPU of the running show against the nearest peer, measured side by side in one run: on Xvfb at
+1024 x 768 and at 3840 x 2160, the show under Wine for 10 s from its first picture's wipe on
+(the program, its wineserver and the X server), then on the same screen xscreensaver's `distort`
+with three bouncing magnifying lenses (`distort` and the X server). Also prints the animation's
+ticks a second as the program reports them (OutputDebugString, which Wine prints with
+WINEDEBUG=warn+debugstr). Prints figures; it is not a test and has no pass mark.
+
+    apt-get install xscreensaver-data        # the peer; only this benchmark needs it
+    cmake --build build/windows && cmake --build build/native
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_cpu.py [seconds]
+"""
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import time
+
+from PIL import Image
+
+from vantor_e2e import Session, ini_bytes
+from vantor_e2e.processes import Process, wait_until
+
+SIZES = [(1024, 768), (3840, 2160)]
+SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 10.0
+PEER = ["/usr/libexec/xscreensaver/distort", "-root", "-number", "3", "-radius", "85", "-bounce", "-magnify"]
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+TICKS_LINE = re.compile(r"animation: (\d+) ticks in (\d+) ms")
+
+
+def cpu_seconds(pid):
+    """User and system time of one process so far, or None once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def wine_processes(prefix):
+    """{pid: role} of the processes running in this Wine prefix: "program" (vantor.scr),
+    "wineserver" or "other" (Wine's own services)."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        pid = int(entry)
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                environ = f.read().split(b"\0")
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                cmdline = f.read().replace(b"\0", b" ")
+            exe = os.path.basename(os.readlink("/proc/%d/exe" % pid))
+        except OSError:
+            continue
+        if ("WINEPREFIX=%s" % prefix).encode() not in environ:
+            continue
+        if exe.startswith("wineserver"):
+            found[pid] = "wineserver"
+        elif b"vantor.scr" in cmdline:
+            found[pid] = "program"
+        else:
+            found[pid] = "other"
+    return found
+
+
+def measure(roles, seconds):
+    """CPU seconds per role over `seconds` of wall time; roles maps pid to role."""
+    before = {pid: cpu_seconds(pid) for pid in roles}
+    time.sleep(seconds)
+    parts = {}
+    for pid, role in roles.items():
+        after = cpu_seconds(pid)
+        if before[pid] is not None and after is not None:
+            parts[role] = parts.get(role, 0.0) + after - before[pid]
+    return parts
+
+
+def photo(path, size, seed):
+    """Gradients with noise, about as busy as a photograph."""
+    w, h = size
+    noise = Image.effect_noise((w, h), 40 + seed * 5)
+    red = Image.linear_gradient("L").resize((w, h))
+    green = Image.radial_gradient("L").resize((w, h))
+    Image.merge("RGB", (red, green, noise)).save(path, quality=90)
+
+
+def wine_log(session):
+    return "".join(p.read_text("utf-8", "replace") for p in sorted(session.folder.glob("wine-*.log")))
+
+
+def run_show(s, seconds):
+    pictures = s.program_folder(name="pictures")
+    (pictures / "vantor.scr").unlink()
+    photo(pictures / "photo.jpg", (s.width, s.height), 0)
+    folder = s.program_folder(ini_bytes(dict(
+        [("画像のﾌｫﾙﾀﾞ", s.windows_path(pictures)), ("画像のｻｲｽﾞ", "1"), ("ｲﾝﾀｰﾊﾞﾙ", str(int(seconds) + 3)), ("背景色", "0"),
+         ("画像ﾁｪﾝｼﾞ", "0"), ("画像種類_0", "1"), ("画像種類_1", "1"), ("画像種類_2", "1"), ("画像種類_3", "1"),
+         ("処理形態", "0")]
+        + [("Effect_%02d" % k, 1 if k == 6 else 0) for k in range(1, 17)])))  # the convex lens
+    s.env["WINEDEBUG"] = "warn+debugstr"
+    process = s.start(folder, "/s")
+    s.move(s.width - 1, s.height - 1)
+    if not wait_until(lambda: "first wipe frame" in wine_log(s), 60, 0.2):
+        raise RuntimeError("the show drew no wipe within 60 s")
+    time.sleep(0.5)  # the wipe's last frame and the first animation ticks
+    roles = wine_processes(s.prefix)
+    roles[s.screen._process.pid] = "X server"
+    parts = measure(roles, seconds)
+    # The next change (Interval + 1 s after the first) reports the animation's ticks meanwhile.
+    wait_until(lambda: TICKS_LINE.findall(wine_log(s))[1:], 30, 0.2)
+    s.key("a")
+    process.wait(10)
+    ticks = [(int(n), int(ms)) for n, ms in TICKS_LINE.findall(wine_log(s)) if int(n)]
+    return parts, ticks
+
+
+def run_peer(s, seconds):
+    # distort grabs the root window (Xvfb's plain one) and magnifies it: its cost per frame does
+    # not depend on what the picture shows.
+    peer = Process(PEER, env=s.x_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(2.0)  # its start-up: the grab of the screen
+        parts = measure({peer.pid: "distort", s.screen._process.pid: "X server"}, seconds)
+    finally:
+        peer.kill()
+    return parts
+
+
+def main():
+    if not os.access(PEER[0], os.X_OK):
+        print("%s is missing: apt-get install xscreensaver-data" % PEER[0], file=sys.stderr)
+        return 1
+    rows = []
+    for w, h in SIZES:
+        with Session(w, h) as s:
+            show, ticks = run_show(s, SECONDS)
+            peer = run_peer(s, SECONDS)
+        rows.append((w, h, show, peer, ticks))
+    print("CPU over %.0f s (seconds of CPU per second of wall time, 1.0 = one core)" % SECONDS)
+    for w, h, show, peer, ticks in rows:
+        ours = sum(show.get(role, 0) for role in ("program", "wineserver", "X server"))
+        theirs = sum(peer.values())
+        print("%dx%d: ours %.3f (program %.3f, wineserver %.3f, X server %.3f, other Wine %.3f)"
+              % (w, h, ours / SECONDS, show.get("program", 0) / SECONDS, show.get("wineserver", 0) / SECONDS,
+                 show.get("X server", 0) / SECONDS, show.get("other", 0) / SECONDS))
+        print("%dx%d: distort %.3f (distort %.3f, X server %.3f)"
+              % (w, h, theirs / SECONDS, peer.get("distort", 0) / SECONDS, peer.get("X server", 0) / SECONDS))
+        print("%dx%d: ratio ours / distort %.2f" % (w, h, ours / theirs if theirs else float("inf")))
+        if ticks:
+            print("%dx%d: animation ticks a second: %s" % (w, h, ", ".join("%.1f" % (n * 1000 / max(ms, 1)) for n, ms in ticks)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
