@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/program_win32.h"
+#include "pictures/child_decoder_win32.h"
+#include "pictures/decoder_child_switch.h"
 #include "platform/path_text.h"
 #include "platform/wide_text_win32.h"
 #include "startup/command_line.h"
@@ -50,10 +52,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   using namespace vantor::app;
   using namespace vantor::startup;
   SetProgramInstance(instance);
+  const std::string arguments = ArgumentsOfCommandLine(vantor::platform::Narrow(GetCommandLineW()));
+  // The program started by itself to decode one picture: nothing of the saver runs.
+  if (const auto handle = vantor::pictures::DecoderChildHandle(arguments))
+    ExitProcess(static_cast<UINT>(vantor::pictures::RunDecoderChild(*handle)));
   Program& program = TheProgram();
   program.ProgramFolder = ProgramFolderOf(instance);
 
-  const std::string arguments = ArgumentsOfCommandLine(vantor::platform::Narrow(GetCommandLineW()));
   program.RunMode = RunModeOf(arguments);  // the saver window's end reads it
   Win32StartupHost host(program);
   const StartupResult result = RunStartup(arguments, host);

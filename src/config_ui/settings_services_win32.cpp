@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/wide_text_win32.h"
-#include "pictures/picture_decoder_win32.h"
+#include "pictures/child_decoder_win32.h"
 #include "pictures/picture_loader.h"
 
 namespace vantor::config_ui {
 
 Win32SettingsServices::Win32SettingsServices(HWND owner, HINSTANCE instance)
-    : owner_(owner), instance_(instance), decoder_(pictures::MakeWin32PictureDecoder()) {}
+    : owner_(owner), instance_(instance), decoder_(pictures::MakeChildProcessDecoder()) {}
 Win32SettingsServices::~Win32SettingsServices() = default;
 
 std::optional<std::string> Win32SettingsServices::ChooseFolder() {

@@ -16,7 +16,7 @@
 #include "music/background_music.h"
 #include "music/music_win32.h"
 #include "pictures/ahead_picture_source.h"
-#include "pictures/picture_decoder_win32.h"
+#include "pictures/child_decoder_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
 #include "saver/prepare_picture.h"
@@ -131,7 +131,7 @@ struct Show {
   EffectsOfTheShow animation{clock};
   MusicOfTheShow music;
   OrderOfTheShow order{clock};
-  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeWin32PictureDecoder();
+  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder();
   std::unique_ptr<pictures::AheadPictureSource> pictures;
   gfx::DibSection displayBitmap;  // Display
   std::unique_ptr<SaverWindow> window;

@@ -67,3 +67,9 @@ def gif_without_colour_table(size=(16, 16)):
     assert flags & 0x80 and not gif[first_image_descriptor(gif) + 9] & 0x80
     table = 3 << ((flags & 7) + 1)
     return gif[:10] + bytes([flags & 0x70]) + gif[11:13] + gif[13 + table:]
+
+
+def with_comment(jpeg, text):
+    """A comment segment right after the start-of-image marker."""
+    body = text.encode("ascii")
+    return jpeg[:2] + b"\xff\xfe" + struct.pack(">H", len(body) + 2) + body + jpeg[2:]

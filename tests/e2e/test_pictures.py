@@ -4,6 +4,7 @@ whose first image is smaller than or offset on the logical screen, and a GIF wit
 table refused. The same files in the show (composed upright and in place) and in the settings
 window's preview (upright)."""
 # e2e-timeout: 600
+import pathlib
 import shutil
 import time
 import unittest
@@ -18,6 +19,19 @@ GREY = (192, 192, 192)  # the picture box's light grey
 RED = (255, 0, 0)       # BackColor 255
 SAVER_CAPTION = "Vantor_Main"
 SETTINGS_CAPTION = "○　ヴァントール　○"
+
+
+def decoding_children():
+    """Command lines of the Wine processes that run as picture-decoding children."""
+    found = []
+    for entry in pathlib.Path("/proc").iterdir():
+        try:
+            command = (entry / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+        if "/decode-picture " in command:
+            found.append(command)
+    return found
 
 
 def parse_quarters(line):
@@ -143,6 +157,52 @@ class PictureFilesTest(SessionTestCase):
                 return GREY
             return QUADRANTS[(fx >= 100) + 2 * (fy >= 75)]
         self.show("offset.gif", data, 0, placed, "pictures_show_offset_gif.png")
+
+    def test_a_decoder_that_crashes_or_hangs_leaves_the_show_running(self):
+        # Shown in order: red, then the marked green file whose decoder faults, then blue. The
+        # faulty file is a picture that cannot be loaded (red is shown again); blue follows.
+        s = self.session
+        colours = {"1_red.jpg": (220, 30, 30), "2_marked.jpg": (30, 200, 30), "3_blue.jpg": (30, 30, 220)}
+        pictures = s.program_folder(name="fault-pictures")
+        (pictures / "vantor.scr").unlink()
+        for name, colour in colours.items():
+            data = picture_files.jpeg_bytes(Image.new("RGB", (1024, 768), colour))
+            if name == "2_marked.jpg":
+                data = picture_files.with_comment(data, "vantor-test-fault")
+            (pictures / name).write_bytes(data)
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像のｻｲｽﾞ": "1", "ｲﾝﾀｰﾊﾞﾙ": "2",
+            "背景色": "0", "画像ﾁｪﾝｼﾞ": "0",
+            "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
+        samples = [(100, 100), (900, 100), (100, 700), (900, 700), (512, 60)]
+
+        def showing(shot, colour):
+            return sum(close(shot.getpixel(p), colour) for p in samples) >= 3
+        for fault, within in (("", 20), ("crash", 20), ("hang", 45)):
+            with self.subTest(fault=fault or "none"):
+                s.env["VANTOR_TEST_DECODER_FAULT"] = fault
+                process = s.start(folder, "/s")
+                self.addCleanup(process.kill)
+                seen = set()
+                deadline = time.monotonic() + within
+                while time.monotonic() < deadline and process.alive() and "1_blue" not in seen:
+                    shot = s.screenshot()
+                    for name, colour in colours.items():
+                        if showing(shot, colour):
+                            seen.add(name if name != "3_blue.jpg" else "1_blue")
+                    time.sleep(0.2)
+                self.assertTrue(process.alive(), "the show ended")
+                self.assertIn("1_blue", seen, "the picture after the faulty one did not come")
+                self.assertIn("1_red.jpg", seen)
+                if fault:
+                    self.assertNotIn("2_marked.jpg", seen)
+                else:  # the control: unmarked by a fault, the file shows
+                    self.assertIn("2_marked.jpg", seen)
+                s.key("a")
+                self.assertEqual(process.wait(5), 0)
+                self.assertTrue(wait_until(lambda: not decoding_children(), 10, 0.2),
+                                "a decoding child outlived the show: %r" % decoding_children())
+        s.env.pop("VANTOR_TEST_DECODER_FAULT", None)
 
     def test_preview_shows_an_oriented_jpeg_upright(self):
         # Stored 600 x 300 with tag 8: upright 300 x 600, so the preview is 50 x 100.

@@ -43,6 +43,11 @@ def prefix_lock(prefix):
             fcntl.flock(handle, fcntl.LOCK_UN)
 
 
+# A program that crashes ends at once, without Wine's crash dialog (the picture decoder's child
+# process is made to crash on purpose in a test).
+CRASH_DIALOG_KEY = r"HKEY_CURRENT_USER\Software\Wine\WineDbg"
+
+
 def font_registry_file():
     """A regedit file (UTF-16 with BOM, as regedit wants for non-ASCII names)."""
     lines = ["Windows Registry Editor Version 5.00", ""]
@@ -50,6 +55,7 @@ def font_registry_file():
         lines.append("[%s]" % key)
         lines += ['"%s"="%s"' % (name, font) for name, font in FONT_SUBSTITUTES.items()]
         lines.append("")
+    lines += ["[%s]" % CRASH_DIALOG_KEY, '"ShowCrashDialog"=dword:00000000', ""]
     return ("\r\n".join(lines) + "\r\n").encode("utf-16")
 
 

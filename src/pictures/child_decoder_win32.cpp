@@ -1,0 +1,172 @@
+// Both sides of the decoding child; see child_decoder_win32.h. Only the one shared-memory handle
+// is inherited (an explicit handle list), the child gets no window and no error dialogs, and the
+// parent trusts nothing the child wrote but the status word and the pixels of the size it asked
+// for.
+#include "pictures/child_decoder_win32.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pictures/decode_request.h"
+#include "pictures/decoder_child_switch.h"
+#include "platform/wide_text_win32.h"
+#include "pictures/picture_decoder_win32.h"
+
+namespace vantor::pictures {
+namespace {
+
+struct Handle {
+  HANDLE h = nullptr;
+  Handle() = default;
+  explicit Handle(HANDLE v) : h(v == INVALID_HANDLE_VALUE ? nullptr : v) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (h) CloseHandle(h);
+  }
+};
+
+struct View {
+  void* p = nullptr;
+  ~View() {
+    if (p) UnmapViewOfFile(p);
+  }
+};
+
+std::wstring ProgramPath() {
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(n);
+  return path;
+}
+
+// A job that ends the child with the parent and bounds its memory.
+HANDLE MakeJob(std::uint64_t blockBytes) {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (!job) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+  limits.ProcessMemoryLimit = static_cast<SIZE_T>(blockBytes + kDecoderWorkingBytes);
+  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  return job;
+}
+
+bool StartChild(HANDLE mapping, HANDLE job, PROCESS_INFORMATION& pi) {
+  const std::wstring program = ProgramPath();
+  std::wstring commandLine = L"\"" + program + L"\" " +
+                             platform::Widen(DecoderChildArguments(reinterpret_cast<std::uintptr_t>(mapping)));
+  SIZE_T listBytes = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &listBytes);
+  std::vector<std::uint8_t> listMemory(listBytes ? listBytes : 64);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof si;
+  DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW;
+  HANDLE inherited[] = {mapping};
+  if (InitializeProcThreadAttributeList(list, 1, 0, &listBytes)) {
+    if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
+                                  nullptr)) {
+      si.lpAttributeList = list;
+      flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
+  }
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                      nullptr, &si.StartupInfo, &pi);
+  if (si.lpAttributeList) DeleteProcThreadAttributeList(list);
+  if (!started) return false;
+  if (job) AssignProcessToJobObject(job, pi.hProcess);
+  ResumeThread(pi.hThread);
+  return true;
+}
+
+class ChildProcessDecoder final : public PictureDecoder {
+ public:
+  std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader&, int w,
+                                     int h) override {
+    const std::optional<DecodeBlockLayout> layout = LayoutDecodeBlock(file.size(), w, h);
+    if (!layout) return std::nullopt;
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    const std::uint64_t total = layout->totalBytes;
+    Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inheritable, PAGE_READWRITE,
+                                      static_cast<DWORD>(total >> 32), static_cast<DWORD>(total), nullptr));
+    if (!mapping.h) return std::nullopt;
+    View view;
+    view.p = MapViewOfFile(mapping.h, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<SIZE_T>(total));
+    if (!view.p) return std::nullopt;
+    const std::span<std::uint8_t> block(static_cast<std::uint8_t*>(view.p), static_cast<std::size_t>(total));
+    WriteDecodeRequest(block, *layout, file, w, h);
+
+    Handle job(MakeJob(total));
+    PROCESS_INFORMATION pi{};
+    if (!StartChild(mapping.h, job.h, pi)) return std::nullopt;
+    Handle process(pi.hProcess), thread(pi.hThread);
+    if (WaitForSingleObject(process.h, kDecoderTimeoutMs) != WAIT_OBJECT_0) {
+      TerminateProcess(process.h, 1);
+      WaitForSingleObject(process.h, 5000);
+      return std::nullopt;
+    }
+    DWORD code = 1;
+    if (!GetExitCodeProcess(process.h, &code) || code != 0 || DecodeStatusOf(block) != kDecodeDone) return std::nullopt;
+    gfx::Surface out(w, h);
+    const auto* pixels = reinterpret_cast<const gfx::Pixel*>(block.data() + layout->pixelsOffset);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(out.row(y), pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                  static_cast<std::size_t>(w) * sizeof(gfx::Pixel));
+    return out;
+  }
+};
+
+LONG WINAPI EndOnFault(EXCEPTION_POINTERS*) {
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void ActOnTestFault(std::span<const std::uint8_t> file) {
+  char value[16] = {};
+  const DWORD n = GetEnvironmentVariableA(kDecoderTestFaultVariable, value, sizeof value);
+  if (n == 0 || n >= sizeof value) return;
+  switch (DecoderTestFaultFor(value, file)) {
+    case DecoderTestFault::Crash: *static_cast<volatile int*>(nullptr) = 1; break;
+    case DecoderTestFault::Hang: for (;;) Sleep(INFINITE);
+    case DecoderTestFault::None: break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<PictureDecoder> MakeChildProcessDecoder() { return std::make_unique<ChildProcessDecoder>(); }
+
+int RunDecoderChild(std::uint64_t handleValue) {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  SetUnhandledExceptionFilter(EndOnFault);
+  const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handleValue));
+  // Anything but a mappable section (a stale number, another kind of handle) fails here.
+  View view;
+  view.p = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  if (!view.p) return 2;
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(view.p, &info, sizeof info) != sizeof info) return 2;
+  const std::span<std::uint8_t> block(static_cast<std::uint8_t*>(view.p), info.RegionSize);
+  const std::optional<DecodeJob> job = ReadDecodeRequest(block);
+  if (!job) return 2;
+  ActOnTestFault(job->file);
+  const std::optional<PictureHeader> header = ReadPictureHeader(job->file);
+  std::optional<gfx::Surface> decoded;
+  if (header) decoded = MakeWin32PictureDecoder()->Decode(job->file, *header, job->width, job->height);
+  if (!decoded || decoded->width() != job->width || decoded->height() != job->height) {
+    SetDecodeStatus(block, kDecodeFailed);
+    return 1;
+  }
+  auto* pixels = reinterpret_cast<gfx::Pixel*>(job->pixels.data());
+  for (int y = 0; y < job->height; ++y)
+    std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job->width), decoded->row(y),
+                static_cast<std::size_t>(job->width) * sizeof(gfx::Pixel));
+  SetDecodeStatus(block, kDecodeDone);
+  return 0;
+}
+
+}  // namespace vantor::pictures
