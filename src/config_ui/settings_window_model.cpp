@@ -10,14 +10,13 @@
 #include "gfx/raster_ops.h"
 #include "settings/save_settings.h"
 #include "settings/settings_file.h"
+#include "units/rounding.h"
 
 namespace vantor::config_ui {
 namespace {
 
 // The "##" pattern: digits without leading zeros, 0 as the empty text.
 std::string TrackNumberText(int n) { return n == 0 ? std::string() : std::to_string(n); }
-
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Walks pump the view's events through this, with the window marked busy meanwhile.
 class WalkGuard {
@@ -35,8 +34,8 @@ class WalkGuard {
 
 PreviewSize FitPreview(int w, int h) {
   if (w <= 0 || h <= 0) return {0, 0};
-  if (w > h) return {kPreviewBox, RoundHalfEven(double(h) * kPreviewBox / w)};
-  return {RoundHalfEven(double(w) * kPreviewBox / h), kPreviewBox};
+  if (w > h) return {kPreviewBox, static_cast<int>(units::RoundHalfEven(double(h) * kPreviewBox / w))};
+  return {static_cast<int>(units::RoundHalfEven(double(w) * kPreviewBox / h)), kPreviewBox};
 }
 
 SettingsWindowModel::SettingsWindowModel(settings::Settings& settings, catalogue::PictureList& pictures,

@@ -23,24 +23,12 @@ float Pi() { return g_pi; }
 double RadToDeg(double a) { return a * 180.0 / static_cast<double>(g_pi); }
 double DegToRad(double a) { return a / 180.0 * static_cast<double>(g_pi); }
 
-std::optional<std::int32_t> RoundHalfEven(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  const double lower = std::floor(v);
-  const double frac = v - lower;
-  double r = lower;
-  if (frac > 0.5 || (frac == 0.5 && std::fmod(lower, 2.0) != 0.0)) r = lower + 1.0;
-  if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-      r > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-    return std::nullopt;
-  return static_cast<std::int32_t>(r);
-}
-
 std::optional<std::int32_t> TryDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const std::int64_t dx = std::llabs(std::int64_t{x2} - x1);
   const std::int64_t dy = std::llabs(std::int64_t{y1} - y2);
   if (!FitsInt32(dx) || !FitsInt32(dy)) return std::nullopt;
   const double dxd = static_cast<double>(dx), dyd = static_cast<double>(dy);
-  return RoundHalfEven(std::sqrt(dxd * dxd + dyd * dyd));
+  return units::RoundHalfEvenToInt32(std::sqrt(dxd * dxd + dyd * dyd));
 }
 
 std::int32_t Distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "units/rounding.h"
+
 namespace vantor::effects {
 
 // Sets the shared Pi to 4 x arctan(1) stored in single precision (3.1415927). The value is
@@ -15,9 +17,6 @@ float Pi();
 
 double RadToDeg(double a);  // a x 180 / Pi
 double DegToRad(double a);  // a / 180 x Pi
-
-// Nearest integer, halves to even; nothing when the value is not finite or leaves 32 bits.
-std::optional<std::int32_t> RoundHalfEven(double v);
 
 // sqrt(dx^2 + dy^2) rounded halves to even; nothing when a difference or the result leaves the
 // 32-bit range. Distance itself turns that into 0.

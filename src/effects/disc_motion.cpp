@@ -23,8 +23,8 @@ struct Centre {
 };
 
 std::optional<Centre> CentreOf(const Disc& d) {
-  const auto x = RoundHalfEven(static_cast<double>(d.X) + kDiscRadiusTwips);
-  const auto y = RoundHalfEven(static_cast<double>(d.Y) + kDiscRadiusTwips);
+  const auto x = units::RoundHalfEvenToInt32(static_cast<double>(d.X) + kDiscRadiusTwips);
+  const auto y = units::RoundHalfEvenToInt32(static_cast<double>(d.Y) + kDiscRadiusTwips);
   if (!x || !y) return std::nullopt;
   return Centre{*x, *y};
 }

@@ -22,7 +22,7 @@ constexpr double kTwipsPerPixelAt96Dpi = 15;
 
 double SaneTwipsPerPixel(double tpp) { return tpp >= 1 ? tpp : kTwipsPerPixelAt96Dpi; }
 
-int DiscPixels(double tpp) { return RoundHalfEven(kDiscSizeTwips / tpp).value_or(0); }
+int DiscPixels(double tpp) { return units::RoundHalfEvenToInt32(kDiscSizeTwips / tpp).value_or(0); }
 
 // A width in pixels as twips, to the nearest twip (exact wherever twips per pixel is whole).
 std::int64_t ToTwips(int pixels, double tpp) { return std::llround(std::max(pixels, 0) * tpp); }
@@ -100,8 +100,8 @@ void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface&
   const auto index = static_cast<std::size_t>(i);
   drawn_[index].reset();
   const Disc& disc = field_.Discs[index];
-  const auto px = RoundHalfEven(static_cast<double>(disc.X) / tpp_.x);
-  const auto py = RoundHalfEven(static_cast<double>(disc.Y) / tpp_.y);
+  const auto px = units::RoundHalfEvenToInt32(static_cast<double>(disc.X) / tpp_.x);
+  const auto py = units::RoundHalfEvenToInt32(static_cast<double>(disc.Y) / tpp_.y);
   const int w = discWidthPx_, h = discHeightPx_;
   if (!px || !py || *px > std::numeric_limits<int>::max() - w || *py > std::numeric_limits<int>::max() - h) return;
 

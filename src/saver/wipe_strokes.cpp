@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "units/twips_scale.h"
+#include "units/rounding.h"
 
 namespace vantor::saver {
 namespace {
@@ -19,7 +19,7 @@ WipeStrokes::WipeStrokes(int width, int height, std::int16_t kind, std::int32_t 
       break;
     case WipeKind::Circle: {
       const double hw = width / 2.0, hh = height / 2.0;
-      limit_ = static_cast<std::int32_t>(std::nearbyint(std::sqrt(hw * hw + hh * hh)));
+      limit_ = static_cast<std::int32_t>(units::RoundHalfEven(std::sqrt(hw * hw + hh * hh)));
       break;
     }
     case WipeKind::Fan:

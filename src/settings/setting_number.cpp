@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "units/rounding.h"
+
 namespace vantor::settings {
 namespace {
 
@@ -66,8 +68,7 @@ void ApplyInt32Setting(std::string_view text, std::int32_t defaultValue, std::in
   }
   const auto number = ParseDecimalNumber(text);
   if (!number) return;
-  const double nearest = std::nearbyint(*number);
-  if (nearest >= -2147483648.0 && nearest <= 2147483647.0) field = static_cast<std::int32_t>(nearest);
+  if (const auto nearest = units::RoundHalfEvenToInt32(*number)) field = *nearest;
 }
 
 void ApplyTrackBoxText(std::string_view text, std::int16_t& bgmRepeat) {
@@ -76,7 +77,7 @@ void ApplyTrackBoxText(std::string_view text, std::int16_t& bgmRepeat) {
     bgmRepeat = 0;
     return;
   }
-  const double nearest = std::nearbyint(*number);
+  const double nearest = units::RoundHalfEven(*number);
   if (nearest >= -32768.0 && nearest <= 32767.0) bgmRepeat = static_cast<std::int16_t>(nearest);
 }
 

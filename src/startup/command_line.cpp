@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "units/rounding.h"
+
 namespace vantor::startup {
 namespace {
 
@@ -79,7 +81,7 @@ std::int32_t ParentWindowOf(std::string_view arguments) {
       number += exponent;
     }
   }
-  const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));  // ties to even
+  const double value = units::RoundHalfEven(std::strtod(number.c_str(), nullptr));
   if (!(value >= -2147483648.0 && value <= 4294967295.0)) return 0;
   const auto wide = static_cast<std::int64_t>(value);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "units/rounding.h"
+
 namespace vantor::ui_drawing {
 namespace {
 
@@ -9,7 +11,7 @@ int RoundToInt32(double v) {
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(std::nearbyint(v));  // the default rounding: halves to even
+  return *units::RoundHalfEvenToInt32(v);
 }
 
 }  // namespace

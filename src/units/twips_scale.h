@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "units/rounding.h"
+
 namespace vantor::units {
 
 using Twips = std::int64_t;
@@ -29,8 +31,5 @@ struct TwipsScale {
   int TwipsPerPixelX() const;
   int TwipsPerPixelY() const;
 };
-
-// Integer division whose quotient is rounded to the nearest integer, halves to even.
-std::int64_t DivideRoundingHalfEven(std::int64_t numerator, std::int64_t denominator);
 
 }  // namespace vantor::units

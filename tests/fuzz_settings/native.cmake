@@ -10,6 +10,7 @@ set(VANTOR_FUZZ_SETTINGS_SOURCES
     ${CMAKE_SOURCE_DIR}/src/platform/shift_jis_codec_posix.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/program_random.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/path_text.cpp
+    ${CMAKE_SOURCE_DIR}/src/units/rounding.cpp
     ${VANTOR_FUZZ_SETTINGS_CODE})
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

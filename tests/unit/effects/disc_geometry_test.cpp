@@ -94,20 +94,5 @@ INSTANTIATE_TEST_SUITE_P(
       return NumberName(c.x1) + "_" + NumberName(c.y1) + "_to_" + NumberName(c.x2) + "_" + NumberName(c.y2);
     });
 
-TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
-  EXPECT_EQ(RoundHalfEven(0.5), 0);
-  EXPECT_EQ(RoundHalfEven(1.5), 2);
-  EXPECT_EQ(RoundHalfEven(2.5), 2);
-  EXPECT_EQ(RoundHalfEven(-0.5), 0);
-  EXPECT_EQ(RoundHalfEven(-1.5), -2);
-  EXPECT_EQ(RoundHalfEven(-2.5), -2);
-  EXPECT_EQ(RoundHalfEven(2.4999), 2);
-  EXPECT_EQ(RoundHalfEven(-2.5001), -3);
-  EXPECT_FALSE(RoundHalfEven(std::numeric_limits<double>::quiet_NaN()));
-  EXPECT_FALSE(RoundHalfEven(std::numeric_limits<double>::infinity()));
-  EXPECT_FALSE(RoundHalfEven(3e9));
-  EXPECT_EQ(RoundHalfEven(-2147483648.0), kMin);
-}
-
 }  // namespace
 }  // namespace vantor::effects

@@ -94,10 +94,6 @@ TEST(ComposePictureTest, OverhangIsCutOff) {
 TEST(TwipsScaleTest, RoundingAndTruncation) {
   EXPECT_EQ(k96.PixelsX(-2304), -153);  // toward zero
   EXPECT_EQ(k96.RoundedPixelsX(14505), 967);
-  EXPECT_EQ(units::DivideRoundingHalfEven(5, 2), 2);
-  EXPECT_EQ(units::DivideRoundingHalfEven(7, 2), 4);
-  EXPECT_EQ(units::DivideRoundingHalfEven(-5, 2), -2);
-  EXPECT_EQ(units::DivideRoundingHalfEven(-7, 2), -4);
   EXPECT_EQ(k96.TwipsPerPixelX(), 15);
   EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelX(), 15);
   EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelY(), 10);
