@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "catalogue/unused_pictures.h"
 #include "fakes/fake_clock.h"
@@ -35,6 +36,28 @@ TEST(BuildImageOrder, SequentialIsListOrderEveryCycle) {
     EXPECT_EQ(sequence, (ImageSequence{-7, 1, 2, 3}));
   }
   EXPECT_EQ(clock.secondsReads, 0);  // no draws, no reseeds
+}
+
+// Random picture order with a clock that stands still: every cycle is another shuffle, and no
+// picture keeps its place in most of them (replacing the state would repeat one order).
+TEST(BuildImageOrder, AStandingClockStillShufflesEveryCycleAnew) {
+  platform::ProgramRandom random;
+  fakes::FakeClock clock;
+  clock.secondsSinceMidnight = 36000.0;
+  constexpr int kCount = 50, kCycles = 20;
+  std::set<ImageSequence> orders;
+  std::vector<int> stayed(kCount + 1, 0);
+  ImageSequence previous;
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
+    ImageSequence sequence(kCount + 1, 0);
+    BuildImageOrder(1, kCount, sequence, random, clock);
+    orders.insert(sequence);
+    if (!previous.empty())
+      for (int i = 1; i <= kCount; ++i) stayed[static_cast<std::size_t>(i)] += sequence[i] == previous[i];
+    previous = sequence;
+  }
+  EXPECT_EQ(orders.size(), static_cast<std::size_t>(kCycles));
+  for (int i = 1; i <= kCount; ++i) EXPECT_LT(stayed[static_cast<std::size_t>(i)], kCycles / 2) << "place " << i;
 }
 
 TEST(BuildImageOrder, OnePictureGivesOneInBothOrders) {

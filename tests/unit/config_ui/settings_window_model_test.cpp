@@ -295,7 +295,9 @@ TEST_F(SettingsWindowTest, PreviewShowsTheListedFileItselfFittedIntoTheBox) {
 TEST(FitPreviewTest, KeepsProportionsAndEnlargesSmallPictures) {
   struct Case { int w, h, pw, ph; };
   for (const Case& c : std::initializer_list<Case>{
-           {1024, 768, 100, 75}, {300, 600, 50, 100}, {64, 64, 100, 100}, {45, 41, 100, 91}, {1000, 5, 100, 0}}) {
+           {1024, 768, 100, 75}, {300, 600, 50, 100}, {64, 64, 100, 100}, {45, 41, 100, 91}, {1000, 5, 100, 0},
+           // rounded, not cut: 66.7 is 67 and 1.5 goes to the even 2
+           {300, 200, 100, 67}, {200, 300, 67, 100}, {200, 3, 100, 2}, {3, 200, 2, 100}}) {
     const PreviewSize s = FitPreview(c.w, c.h);
     EXPECT_EQ(s.width, c.pw) << c.w << "x" << c.h;
     EXPECT_EQ(s.height, c.ph) << c.w << "x" << c.h;
@@ -344,6 +346,23 @@ TEST_F(SettingsWindowTest, OkWritesEveryKeyFromTheControls) {
                            "Effect_16=0\r\n", "Effect_01=1\r\n", "画像のﾌｫﾙﾀﾞ=\r\n", "処理形態= 2\r\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_LT(text.find("画像ﾁｪﾝｼﾞ"), text.find("処理形態"));
+}
+
+// OK saves the folder the window shows: the one just chosen, and none once the list was cleared.
+TEST_F(SettingsWindowTest, OkSavesTheFolderTheWindowShows) {
+  files.AddFile("C:\\Pics\\a.jpg");
+  files.AddFile("C:\\New\\b.jpg");
+  WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n");
+  SettingsWindowModel& w = Open();
+  services.folderAnswers = {std::string("C:\\New")};
+  w.PressFolderButton(0);
+  ASSERT_TRUE(w.PressOk());
+  EXPECT_NE(SettingsText().find("画像のﾌｫﾙﾀﾞ=C:\\New\r\n"), std::string::npos) << SettingsText();
+  EXPECT_EQ(record.ImageFolder, "C:\\New");
+  w.PressFolderButton(1);
+  ASSERT_TRUE(w.PressOk());
+  EXPECT_NE(SettingsText().find("画像のﾌｫﾙﾀﾞ=\r\n"), std::string::npos) << SettingsText();
+  EXPECT_EQ(record.ImageFolder, "");
 }
 
 TEST_F(SettingsWindowTest, FailedSaveIsReportedAndTheWindowStaysOpen) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -101,6 +102,29 @@ TEST_F(EffectAnimationTest, DiscsShowTheFilteredPictureInsideAndLeaveTheCornersA
   for (const Placed& p : at) {
     EXPECT_EQ(display.at(p.px, p.py), picBase.at(p.px, p.py));
     EXPECT_EQ(display.at(p.px + 169, p.py + 169), picBase.at(p.px + 169, p.py + 169));
+  }
+}
+
+// Every tick moves each disc's parameter one step its way before drawing, and the disc shows
+// the effect at the stepped value.
+TEST_F(EffectAnimationTest, EachTickStepsTheParametersAndDrawsWithTheSteppedValues) {
+  LoadWith(Ticked({kBrightness}), 600, 300);
+  anim.ChooseNextEffect();
+  ASSERT_EQ(anim.CurrentEffect(), kBrightness);
+  const std::vector<Placed> at = {{0, 10, 10}, {1, 210, 20}, {2, 410, 125}};
+  for (int tick = 0; tick < 5; ++tick) {
+    std::array<int, DiscCount> before{};
+    for (int d = 0; d < DiscCount; ++d) before[static_cast<std::size_t>(d)] = anim.EffectParam(d);
+    anim.StageDiscs({StillAt(10, 10), StillAt(210, 20), StillAt(410, 125)});
+    display = picBase;
+    anim.Tick(display, picBase, changed);
+    for (int d = 0; d < DiscCount; ++d) {
+      const int was = before[static_cast<std::size_t>(d)], now = anim.EffectParam(d);
+      if (was > -100 && was < 100) {
+        EXPECT_EQ(std::abs(now - was), 1) << "disc " << d << " tick " << tick;
+      }
+    }
+    EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kBrightness, at, anim)), 0) << "tick " << tick;
   }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 
 #include "app/program.h"
 #include "fakes/fake_clock.h"
@@ -37,6 +39,26 @@ class SaverWindowTest : public testing::Test {
           ScreenInfo{display.width(), display.height(), units::TwipsScale::ForDpi(96, 96)});
     }
     return *window;
+  }
+  // A show on a screen of that size instead, for what only shows at real sizes; before Window().
+  void ScreenSize(int w, int h) {
+    FakePictureSource sized(w, h);
+    sized.colours = pictures.colours;
+    pictures = sized;
+    display = gfx::Surface(w, h);
+  }
+  // Picture changes until each wipe kind has run once (at most 30): the wipe frames of each kind,
+  // and whether the screen showed the whole picture after every change.
+  std::map<int, int> FramesOfEachKind(bool& alwaysWholePicture) {
+    std::map<int, int> frames;
+    alwaysWholePicture = true;
+    for (int change = 0; change < 30 && frames.size() < 3; ++change) {
+      TicksUntilChange();
+      const int drawn = RunChange();
+      frames[Window().LastWipeKind()] = drawn;
+      alwaysWholePicture = alwaysWholePicture && display == Window().PicBase();
+    }
+    return frames;
   }
   // Wipe clock wakes 16 ms apart until the change has ended; returns the number of wipe frames
   // drawn (at 60 a second, a wake 16 ms after the last has at most one due).
@@ -136,6 +158,33 @@ TEST_F(SaverWindowTest, ClockChangesAfterOneTickThenEveryIntervalPlusOne) {
   }
 }
 
+// 30 strokes a frame: the frames a change takes at 1024 x 768, by kind (sweep, circle, fan).
+TEST_F(SaverWindowTest, WipeFramesAt1024x768ByKind) {
+  ScreenSize(1024, 768);
+  Window().Load();
+  bool wholePicture = false;
+  EXPECT_EQ(FramesOfEachKind(wholePicture), (std::map<int, int>{{1, 120}, {2, 22}, {3, 60}}));
+  EXPECT_TRUE(wholePicture);
+}
+
+// At 1366 x 768 the sweep leaves pixels unwritten that only the full copy closing each change
+// fills; after every change the screen shows the whole picture.
+TEST_F(SaverWindowTest, EveryChangeEndsWithTheWholePictureAt1366x768) {
+  ScreenSize(1366, 768);
+  Window().Load();
+  bool wholePicture = false;
+  EXPECT_EQ(FramesOfEachKind(wholePicture).size(), 3u);
+  EXPECT_TRUE(wholePicture);
+
+  WipeTransition sweep(1366, 768, 1);
+  gfx::Surface target(1366, 768, 0);
+  const gfx::Surface source(1366, 768, kRed);
+  std::vector<gfx::Rect> changed;
+  while (sweep.DrawFrame(target, source, changed)) {
+  }
+  EXPECT_NE(target, source);  // what the test relies on: the sweep alone does not cover the screen
+}
+
 TEST_F(SaverWindowTest, ClockIsNotReenteredDuringAChange) {
   Window().Load();
   Window().OnSlideshowClock();
@@ -166,13 +215,24 @@ TEST_F(SaverWindowTest, ChangeWipesThePictureInAndEndsWithAFullCopy) {
   EXPECT_EQ(animation.ticks, 1);
 }
 
+// One draw of the program's generator per change and no reseed: over many changes the three
+// kinds come about equally often, and the generator has moved exactly as far as that many draws
+// move a copy of it (a reseed would have moved it elsewhere).
 TEST_F(SaverWindowTest, WipeKindIsDrawnFromTheProgramRandomWithoutReseeding) {
   platform::ProgramRandom copy = random;
   Window().Load();
-  TicksUntilChange();
-  clock.tickCount += 16;
-  Window().OnWipeClock();
-  EXPECT_EQ(Window().LastWipeKind(), static_cast<int>(3 * copy.Next()) + 1);
+  constexpr int kChanges = 300;
+  std::array<int, 4> seen{};
+  for (int change = 0; change < kChanges; ++change) {
+    TicksUntilChange();
+    RunChange();
+    const int kind = Window().LastWipeKind();
+    ASSERT_TRUE(kind >= 1 && kind <= 3) << kind;
+    ++seen[static_cast<std::size_t>(kind)];
+  }
+  for (int kind = 1; kind <= 3; ++kind) EXPECT_GT(seen[static_cast<std::size_t>(kind)], 70) << "kind " << kind;
+  for (int draw = 0; draw < kChanges; ++draw) copy.Next();
+  EXPECT_EQ(random.state(), copy.state());
 }
 
 TEST_F(SaverWindowTest, ChangeTimingRunsFromTheClockTickToTheFirstFrameAndThroughTheWipe) {
@@ -331,11 +391,21 @@ TEST_F(SaverWindowTest, MusicTimersFollowTheMusic) {
   EXPECT_EQ(host.calls.front(), "music file clock off");  // polling had stopped: no second stop of the CD clock
 }
 
+// The tick count wraps from 0xFFFFFFFF to 0 between the first and the second frame: the wipe
+// goes on and draws as many frames as the same wipe drawn on its own.
 TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
-  clock.tickCount = 0xFFFFFF00u;
+  clock.tickCount = 0xFFFFFFFFu - 20;  // the first pass runs at -4, the second at +12
   Window().Load();
   TicksUntilChange();
-  EXPECT_GT(RunChange(), 1);
+  const int frames = RunChange();
+  EXPECT_LT(clock.tickCount, 0x10000u);  // it did wrap
+  WipeTransition alone(kW, kH, Window().LastWipeKind());
+  gfx::Surface target(kW, kH), source(kW, kH);
+  std::vector<gfx::Rect> changed;
+  int expected = 0;
+  while (alone.DrawFrame(target, source, changed)) ++expected;
+  EXPECT_GE(expected, 2);
+  EXPECT_EQ(frames, expected);
   EXPECT_EQ(Shown(), kRed);
 }
 

@@ -138,22 +138,24 @@ TEST_F(LoadSettingsTest, AValueIsReadWhole) {
 TEST_F(LoadSettingsTest, BadFilesGiveDefinedValues) {
   std::string binary;
   for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 131 + 7) & 0xFF);
-  const std::vector<std::string> contents = {
-      binary,
-      Sjis("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 20\r\n") + "画像のﾌｫﾙﾀﾞ=\x81\xFF\x82\r\n",
-      Sjis("[Section]\rｲﾝﾀｰﾊﾞﾙ= 20\r"),
-      Sjis("[Section]\nｲﾝﾀｰﾊﾞﾙ= 20\nｲﾝﾀｰﾊﾞﾙ= 40\nno equals sign\n"),
-      std::string("\0\0[Section]\0\r\n", 14),
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::int16_t interval;  // 15 when the file holds none the reader can find
+  } cases[] = {
+      {"binary bytes", binary, 15},
+      {"a folder that is not Shift_JIS", Sjis("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 20\r\n画像のﾌｫﾙﾀﾞ=") + "\x81\xFF\x82\r\n", 20},
+      {"lines ended by CR alone", Sjis("[Section]\rｲﾝﾀｰﾊﾞﾙ= 20\r"), 20},
+      {"a repeated key: the first counts", Sjis("[Section]\nｲﾝﾀｰﾊﾞﾙ= 20\nｲﾝﾀｰﾊﾞﾙ= 40\nno equals sign\n"), 20},
+      {"NUL before the header", std::string("\0\0[Section]\0\r\n", 14) + Sjis("ｲﾝﾀｰﾊﾞﾙ= 20\r\n"), 15},
   };
-  for (const std::string& bytes : contents) {
-    files.AddFile(kBesideFile, bytes);
+  for (const auto& c : cases) {
+    files.AddFile(kBesideFile, c.bytes);
     const Settings s = Load();
-    EXPECT_TRUE(s.Interval == 20 || s.Interval == 15 || s.Interval == 0) << s.Interval;
+    EXPECT_EQ(s.Interval, c.interval) << c.what;
+    EXPECT_EQ(s.ImageFolder, "") << c.what;
+    EXPECT_EQ(s.ImageOrder, 1) << c.what;
   }
-  files.AddFile(kBesideFile, Sjis("[Section]\nｲﾝﾀｰﾊﾞﾙ= 20\nｲﾝﾀｰﾊﾞﾙ= 40\n"));
-  EXPECT_EQ(Load().Interval, 20);  // the first of a repeated key
-  files.AddFile(kBesideFile, Sjis("[Section]\rｲﾝﾀｰﾊﾞﾙ= 20\r"));
-  EXPECT_EQ(Load().Interval, 20);
 }
 
 TEST_F(LoadSettingsTest, AHundredMegabyteFileOfShortLinesLoadsAndSaves) {

@@ -79,11 +79,23 @@ TEST(ProfileDocument, ARepeatedKeyIsReadAndReplacedAtItsFirstLine) {
   EXPECT_EQ(doc.Bytes(), "[Section]\r\nk=new\r\nk=second\r\n");
 }
 
+// Every byte value, NUL, CR and LF among them, around a section: reading finds the key, and
+// setting it rewrites that one line and keeps every other byte where it was.
 TEST(ProfileDocument, BinaryBytesRoundTrip) {
-  std::string bytes;
-  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919) & 0xFF);
-  const ProfileDocument doc(bytes);
-  EXPECT_EQ(doc.Bytes(), bytes);
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  const std::string before = binary + "\r\n[Section]\r\n", after = "\r\n" + binary;
+  ProfileDocument doc(before + "key=old" + after);
+  EXPECT_EQ(doc.Get("Section", "key"), "old");
+  doc.Set("Section", "key", "new");
+  EXPECT_EQ(doc.Bytes(), before + "key=new" + after);
+  EXPECT_EQ(ProfileDocument(doc.Bytes()).Get("Section", "key"), "new");
+
+  ProfileDocument added(binary);
+  added.Set("Section", "key", "v");
+  ASSERT_GE(added.Bytes().size(), binary.size());
+  EXPECT_EQ(added.Bytes().substr(0, binary.size()), binary);
+  EXPECT_EQ(added.Get("Section", "key"), "v");
 }
 
 }  // namespace

@@ -102,6 +102,22 @@ TEST_F(SaveSettingsTest, APathCodePage932CannotHoldIsReportedAndItsKeyKept) {
   EXPECT_NE(text.find("処理形態= 0"), std::string::npos);  // the others are written all the same
 }
 
+// A value holding a line end or NUL would add or cut lines of the file: it is refused, its key
+// keeps its old line, and the file holds no line the value smuggled in.
+TEST_F(SaveSettingsTest, AValueHoldingCrLfOrNulIsReportedAndItsKeyKept) {
+  for (const std::string& bad : {std::string("C:\\a\r\nｲﾝﾀｰﾊﾞﾙ= 99"), std::string("C:\\a\nx=1"),
+                                  std::string("C:\\a\rx=1"), std::string("C:\\a\0b", 6)}) {
+    WriteSettings("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\old\r\n");
+    window.folderCaption = bad;
+    EXPECT_FALSE(SaveSettings(Environment(), settings, window));
+    const std::string text = Utf8(files.Contents(kBesideFile));
+    EXPECT_NE(text.find("画像のﾌｫﾙﾀﾞ=C:\\old\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("99"), std::string::npos) << text;
+    EXPECT_EQ(text.find("x=1"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+  }
+}
+
 TEST_F(SaveSettingsTest, GoesToThePerUserFolderWhenTheProgramFolderTakesNoNewFile) {
   files.RefuseNewFilesIn(kProgramFolder);
   WriteSettings("[Section]\r\nkeep=me\r\n");
