@@ -176,7 +176,7 @@ class SettingsWindowTest(SessionTestCase):
         Image.new("RGB", (300, 600), (30, 30, 200)).save(pictures / "sub" / "tall_blue.bmp")
         Image.new("RGB", (64, 64), (30, 200, 30)).save(pictures / "z_green.gif")
         (pictures / "notes.txt").write_text("not a picture")
-        _, process, window, origin, buttons = self.open()
+        folder, process, window, origin, buttons = self.open()
         s.click(*buttons["ﾌｫﾙﾀﾞで指定"].center)
         dialog = wait_until(lambda: [w for w in s.visible_windows()
                                      if w.caption != CAPTION and w.child(class_name="SysTreeView32")], 20, 0.2)
@@ -216,8 +216,63 @@ class SettingsWindowTest(SessionTestCase):
         self.assertTrue(b > 150 and r < 100, "preview pixel %r is not the blue picture" % ((r, g, b),))
         r, g, b = shot.getpixel((px + 80, py + 50))
         self.assertFalse(b > 150 and r < 100, "the preview is wider than the 50 pixels of a 300 x 600 picture")
-        s.close_window(CAPTION)
-        self.assertEqual(process.wait(10), 0)
+        # OK saves the folder just chosen, not the one the window opened with.
+        values = self.ok_and_read(folder, process, buttons)
+        self.assertEqual(values["画像のﾌｫﾙﾀﾞ"].lower(), s.windows_path(pictures).lower())
+
+    def ok_and_read(self, folder, process, buttons):
+        """Clicks OK, waits for the program's end and returns the settings it saved."""
+        self.session.click(*buttons["設定"].center)
+        self.assertEqual(process.wait(15), 0, "OK did not close the window and end")
+        data = self.session.read_file(folder / SETTINGS_FILE)
+        self.assertIsNotNone(data, "OK wrote no settings file")
+        return read_ini(data)
+
+    def test_ok_after_clearing_the_list_saves_no_folder(self):
+        s = self.session
+        pictures = Path(tempfile.mkdtemp(prefix="vantorclear", dir="/tmp"))
+        self.addCleanup(shutil.rmtree, pictures, True)
+        Image.new("RGB", (64, 48), (200, 30, 30)).save(pictures / "a.bmp")
+        folder, process, window, origin, buttons = self.open(
+            ini_bytes({"画像のﾌｫﾙﾀﾞ": s.windows_path(pictures)}))
+        lists = [c for c in window.children if c.class_name == "ListBox"]
+        lines = lists[0].rect
+        first_line = (lines[0] + 2, lines[1] + 2, lines[2] - 20, lines[1] + 15)
+        shot = self.wait_screen(lambda shot: dark_glyph_count(shot, first_line) > 3, 10)
+        self.assertGreater(dark_glyph_count(shot, first_line), 3, "the folder's picture is not listed")
+        s.click(*buttons["ﾘｽﾄのｸﾘｱ"].center)
+        shot = self.wait_screen(lambda shot: dark_glyph_count(shot, first_line) == 0, 10)
+        self.assertEqual(dark_glyph_count(shot, first_line), 0, "the list was not cleared")
+        self.assertEqual(self.ok_and_read(folder, process, buttons)["画像のﾌｫﾙﾀﾞ"], "")
+
+    def test_interval_arrows_count_up_and_down_and_ok_saves_the_count(self):
+        s = self.session
+        folder, process, window, origin, buttons = self.open(ini_bytes({"ｲﾝﾀｰﾊﾞﾙ": " 20"}))
+        bar = window.child(class_name="ScrollBar")
+        self.assertIsNotNone(bar, [c.class_name for c in window.children])
+        left, top, right, bottom = bar.rect
+        up, down = ((left + right) // 2, top + 4), ((left + right) // 2, bottom - 5)
+        x, y = self.at(origin, PANEL + 356, PANEL + 192)
+        caption = (x, y, x + 40, y + 13)  # "20秒"
+        # Each click waits for the caption to change, so no two clicks make a double click.
+        for arrow in (up, up, up, down):
+            before = s.screenshot().crop(caption).tobytes()
+            s.click(*arrow)
+            shot = self.wait_screen(lambda shot: shot.crop(caption).tobytes() != before, 5)
+            self.assertNotEqual(shot.crop(caption).tobytes(), before, "the interval caption did not change")
+        # The upper arrow counts up, the lower one down: 20 + 3 - 1.
+        self.assertEqual(self.ok_and_read(folder, process, buttons)["ｲﾝﾀｰﾊﾞﾙ"], "22")
+
+    def test_a_track_number_typed_into_the_track_box_is_saved(self):
+        s = self.session
+        folder, process, window, origin, buttons = self.open(ini_bytes({"BGM区分": " 1"}))  # the audio CD
+        combo = window.child(class_name="ComboBox")
+        self.assertIsNotNone(combo, [c.class_name for c in window.children])
+        s.click(combo.rect[0] + 8, combo.rect[1] + 8)  # into its edit field
+        s.type_text("12")
+        values = self.ok_and_read(folder, process, buttons)
+        self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "12")
+        self.assertEqual(values["BGM区分"], "1")
 
 
 if __name__ == "__main__":
