@@ -10,6 +10,7 @@ is reported apart: neither counts as caught. This is a tool for writing tests, n
     tests/mutation/run.py                    every fault
     tests/mutation/run.py wipe-kind-fixed    only the faults named
     tests/mutation/run.py --working-tree     test uncommitted tests and code
+    tests/mutation/run.py --check            only say which faults' texts are not found
 """
 import argparse
 import concurrent.futures
@@ -142,6 +143,7 @@ def main():
     parser.add_argument("--working-tree", action="store_true", help="copy the files as they are, not HEAD")
     parser.add_argument("--tree", type=Path, default=ROOT / "build" / "mutation" / "tree")
     parser.add_argument("--jobs", type=int, default=8, help="build jobs and test shards (default 8)")
+    parser.add_argument("--check", action="store_true", help="only check that every fault's text is found once")
     args = parser.parse_args()
 
     faults = read_faults(FAULTS)
@@ -151,8 +153,16 @@ def main():
             sys.exit(f"no such fault: {', '.join(sorted(unknown))}")
         faults = [f for f in faults if f.name in args.names]
 
-    tree = args.tree.resolve()
     files = source_files(args.working_tree)
+    if args.check:
+        missing = 0
+        for fault in faults:
+            count = files.get(fault.file, b"").decode("utf-8").count(fault.original)
+            if count != 1:
+                missing += 1
+                print(f"{FAULTS.name}:{fault.line}: {fault.name}: the text occurs {count} times in {fault.file}")
+        return 1 if missing else 0
+    tree = args.tree.resolve()
     sync_tree(tree, files)
     if not (tree / "build/native/build.ninja").exists():
         subprocess.run(["cmake", "--preset", "native"], cwd=tree, check=True, stdout=subprocess.DEVNULL)
