@@ -96,12 +96,13 @@ def record_show(args):
             process.kill()
         stop_wineserver(args.prefix)
         screen.stop()
-    print("Writing the animation (%d frames)" % len(recording.times), flush=True)
+    print("Writing the animation", flush=True)
     frames = write_gif(recording, args.out)
     recording.close()
     size = os.path.getsize(args.out) / 1e6
-    print("Wrote %s: %.1f s, %d frames (%.1f a second), %dx%d, %.1f MB"
-          % (args.out, recording.length, frames, frames / recording.length, *recording.size, size))
+    print("Wrote %s: plays %.1f s, %d captures (%.1f a second; %d frames after merging still ones), "
+          "%dx%d, %.1f MB" % (args.out, recording.length, len(recording.times), recording.frame_rate(),
+                              frames, *recording.size, size))
 
 
 def main():

@@ -4,167 +4,171 @@
 Writes into the given folder (and one subfolder, since the show walks subfolders too):
   sunset_lake.jpg (1600x1200), alpine_morning.jpg (1920x1080), tulip_field.bmp (1024x768),
   night_harbour.gif (1024x768), seaside/beach_portrait.jpg (900x1200), seaside/lighthouse.wmf.
-Everything is drawn from fixed seeds, so the pictures are the same on every run.
+Uses Pillow only. Everything is drawn from fixed seeds, so the pictures are the same on every run.
 Usage: make_demo_pictures.py FOLDER
 """
 import math
 import os
+import random
 import struct
 import sys
 
-import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageOps
 
 
-def grid(w, h):
-    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
-    return x / w, y / h
+def vgrad(w, h, top, bottom):
+    """A vertical gradient from colour `top` to colour `bottom`."""
+    column = Image.new("RGB", (1, 256))
+    for y in range(256):
+        t = y / 255
+        column.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    return column.resize((w, h), Image.BILINEAR)
 
 
-def vgrad(h, w, top, bottom):
-    t = np.linspace(0.0, 1.0, h, dtype=np.float32)[:, None, None]
-    return np.broadcast_to(np.array(top, np.float32) * (1 - t) + np.array(bottom, np.float32) * t, (h, w, 3)).copy()
+def ridge(w, h, seed, base, amp, octaves=5):
+    """A skyline of summed sines: its height in pixels for every column."""
+    rng = random.Random(seed)
+    waves = [(2 ** o * (1.5 + rng.random()), amp / (1.6 ** o), rng.random() * 6.28) for o in range(octaves)]
+    return [h * (base + sum(a * math.sin(x / w * f * 2 * math.pi + p) for f, a, p in waves)) for x in range(w)]
 
 
-def ridge(x, seed, base, amp, octaves=5):
-    rng = np.random.default_rng(seed)
-    y = np.full_like(x, base)
-    for o in range(octaves):
-        f = 2 ** o * (1.5 + rng.random())
-        y += amp / (1.6 ** o) * np.sin(x * f * 2 * math.pi + rng.random() * 6.28)
-    return y
+def below(w, h, line, shift=0.0):
+    """A mask that is white under the given line (moved down by `shift` pixels)."""
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).polygon([(0, h)] + [(x, y + shift) for x, y in enumerate(line)] + [(w - 1, h)], fill=255)
+    return mask
 
 
-def texture(h, w, seed, strength):
-    rng = np.random.default_rng(seed)
-    n = rng.normal(0, 1, (h // 4 + 1, w // 4 + 1)).astype(np.float32)
-    img = Image.fromarray(((n - n.min()) / (n.max() - n.min()) * 255).astype(np.uint8)).resize((w, h), Image.BICUBIC)
-    return (np.asarray(img, np.float32) / 255.0 - 0.5)[:, :, None] * strength
+def rows_below(w, h, y):
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).rectangle([0, y, w, h], fill=255)
+    return mask
 
 
-def finish(a):
-    return Image.fromarray(np.clip(a, 0, 255).astype(np.uint8), "RGB")
+def reflect(img, horizon, gain, tint):
+    """Mirrors what lies above `horizon` into the rows below it, darkened by `gain` and tinted."""
+    w, h = img.size
+    depth = h - horizon
+    mirrored = ImageOps.flip(img.crop((0, horizon - depth, w, horizon)))
+    mirrored = ImageChops.add(mirrored.point(lambda v: int(v * gain)), Image.new("RGB", mirrored.size, tint))
+    img.paste(mirrored, (0, horizon))
+    return mirrored
+
+
+def texture(img, seed, strength):
+    """Adds soft grain: noise on a quarter-size grid, enlarged smoothly, centred on zero."""
+    w, h = img.size
+    rng = random.Random(seed)
+    gw, gh = w // 4 + 1, h // 4 + 1
+    noise = Image.frombytes("L", (gw, gh), bytes(rng.randrange(256) for _ in range(gw * gh)))
+    noise = noise.resize((w, h), Image.BICUBIC).point(lambda v: max(0, min(255, round(128 + (v - 128) * strength / 256))))
+    return ImageChops.add(img, Image.merge("RGB", (noise,) * 3), 1.0, -128)
 
 
 def sunset_lake(w=1600, h=1200):
-    x, y = grid(w, h)
-    img = vgrad(h, w, (40, 40, 110), (255, 150, 60))
-    sun = np.exp(-(((x - 0.62) ** 2) / 0.0025 + ((y - 0.48) ** 2) / 0.0025))
-    img += sun[:, :, None] * np.array([255, 200, 120], np.float32)
-    hills = ridge(x[0], 3, 0.52, 0.04)
-    mask = y > hills[None, :]
-    img[mask] = (vgrad(h, w, (60, 40, 70), (20, 15, 30)))[mask]
-    water = y > 0.66
+    img = vgrad(w, h, (40, 40, 110), (255, 150, 60))
+    glow = ImageOps.invert(Image.radial_gradient("L")).point(lambda v: round(255 * (v / 255) ** 4))
+    sun = Image.new("RGB", (int(w * 0.24), int(h * 0.24)), (255, 200, 120))
+    sun = ImageChops.multiply(sun, Image.merge("RGB", (glow.resize(sun.size, Image.BICUBIC),) * 3))
+    layer = Image.new("RGB", (w, h))
+    layer.paste(sun, (int(w * 0.62) - sun.width // 2, int(h * 0.48) - sun.height // 2))
+    img = ImageChops.add(img, layer)
+    img.paste(vgrad(w, h, (60, 40, 70), (20, 15, 30)), mask=below(w, h, ridge(w, h, 3, 0.52, 0.04)))
     horizon = int(0.66 * h)
-    rows = np.clip(2 * horizon - np.arange(h), 0, h - 1)  # mirror about the horizon
-    refl = img[rows] * 0.6 + np.array([10, 20, 60], np.float32)
-    shimmer = 0.5 + 0.5 * np.sin(y * 900 + np.sin(x * 40) * 3)
-    img[water] = (refl * (0.8 + 0.2 * shimmer[:, :, None]))[water]
-    img += texture(h, w, 1, 18)
-    return finish(img)
+    reflect(img, horizon, 0.6, (10, 20, 60))
+    shimmer = Image.new("L", (1, h), 255)
+    for y in range(horizon, h):
+        shimmer.putpixel((0, y), round(255 * (0.8 + 0.2 * (0.5 + 0.5 * math.sin(y / h * 900)))))
+    img = ImageChops.multiply(img, Image.merge("RGB", (shimmer.resize((w, h)),) * 3))
+    return texture(img, 1, 18)
 
 
 def alpine_morning(w=1920, h=1080):
-    x, y = grid(w, h)
-    img = vgrad(h, w, (110, 160, 230), (225, 235, 245))
+    img = vgrad(w, h, (110, 160, 230), (225, 235, 245))
     for i, (base, amp, col, snow) in enumerate([(0.35, 0.10, (120, 130, 150), True),
                                                (0.50, 0.07, (70, 90, 80), False),
                                                (0.68, 0.05, (40, 70, 40), False)]):
-        top = ridge(x[0], 10 + i, base, amp)
-        m = y > top[None, :]
-        layer = np.broadcast_to(np.array(col, np.float32), (h, w, 3)).copy()
-        layer *= (1.0 - 0.35 * (y - top[None, :]))[:, :, None]
+        top = ridge(w, h, 10 + i, base, amp)
         if snow:
-            cap = (y - top[None, :]) < 0.05
-            layer[cap] = np.array([245, 245, 250], np.float32)
-        img[m] = layer[m]
-    rng = np.random.default_rng(7)
+            img.paste((245, 245, 250), mask=below(w, h, top))
+        dark = tuple(round(c * 0.65) for c in col)
+        img.paste(vgrad(w, h, col, dark), mask=below(w, h, top, 0.05 * h if snow else 0))
+    rng = random.Random(7)
+    d = ImageDraw.Draw(img)
     for _ in range(140):  # pines on the front slope
         px, py, s = rng.random(), 0.72 + rng.random() * 0.26, 0.01 + rng.random() * 0.02
-        tri = (np.abs(x - px) < (y - (py - 3 * s)) / 3) & (y < py) & (y > py - 3 * s)
-        img[tri] = np.array([20, 50 + rng.integers(0, 30), 25], np.float32)
-    img += texture(h, w, 2, 14)
-    return finish(img)
+        d.polygon([(px * w, (py - 3 * s) * h), ((px - s) * w, py * h), ((px + s) * w, py * h)],
+                  fill=(20, 50 + rng.randrange(30), 25))
+    return texture(img, 2, 14)
 
 
 def tulip_field(w=1024, h=768):
-    x, y = grid(w, h)
-    img = vgrad(h, w, (150, 200, 255), (200, 230, 255))
-    field = y > 0.42
-    img[field] = np.array([60, 140, 50], np.float32)
-    rng = np.random.default_rng(11)
+    img = vgrad(w, h, (150, 200, 255), (200, 230, 255))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, int(0.42 * h), w, h], fill=(60, 140, 50))
+    rng = random.Random(11)
     colours = [(230, 40, 60), (250, 200, 40), (240, 120, 180), (250, 250, 250), (200, 60, 200)]
     for row in range(22):
         py = 0.44 + (row / 22) ** 1.6 * 0.56
         size = 0.004 + 0.02 * (row / 22) ** 1.6
         col = colours[row % len(colours)]
-        for k in range(int(10 / (size * 10 + 0.05))):
-            px = rng.random()
-            d = ((x - px) / size) ** 2 + ((y - py) / (size * 1.3)) ** 2
-            img[d < 1] = np.array(col, np.float32) * (0.8 + 0.2 * rng.random())
-    windmill = (np.abs(x - 0.8) < 0.02 + (y - 0.2) * 0.05) & (y > 0.2) & (y < 0.45)
-    img[windmill] = np.array([120, 80, 60], np.float32)
+        for _ in range(int(10 / (size * 10 + 0.05))):
+            px, shade = rng.random(), 0.8 + 0.2 * rng.random()
+            d.ellipse([(px - size) * w, (py - 1.3 * size) * h, (px + size) * w, (py + 1.3 * size) * h],
+                      fill=tuple(round(c * shade) for c in col))
+    d.polygon([(0.78 * w, 0.2 * h), (0.82 * w, 0.2 * h), (0.8325 * w, 0.45 * h), (0.7675 * w, 0.45 * h)],
+              fill=(120, 80, 60))  # the windmill's tower
     for a in range(4):
         ang = a * math.pi / 2 + 0.3
-        dx, dy = math.cos(ang), math.sin(ang)
-        t = (x - 0.8) * dx + (y - 0.2) * dy * 0.75
-        perp = np.abs(-(x - 0.8) * dy + (y - 0.2) * dx * 0.75)
-        img[(t > 0) & (t < 0.14) & (perp < 0.012)] = np.array([240, 240, 230], np.float32)
-    img += texture(h, w, 3, 12)
-    return finish(img)
+        d.line([(0.8 * w, 0.2 * h), (0.8 * w + math.cos(ang) * 0.14 * w, 0.2 * h + math.sin(ang) * 0.14 * w)],
+               fill=(240, 240, 230), width=int(0.024 * w))
+    return texture(img, 3, 12)
 
 
 def night_harbour(w=1024, h=768):
-    x, y = grid(w, h)
-    img = vgrad(h, w, (5, 10, 35), (30, 40, 90))
-    rng = np.random.default_rng(5)
+    img = vgrad(w, h, (5, 10, 35), (30, 40, 90))
+    rng = random.Random(5)
     for _ in range(400):
-        sx, sy = rng.integers(0, w), rng.integers(0, int(h * 0.55))
-        img[sy, sx] = 200 + rng.integers(0, 55)
-    moon = ((x - 0.2) ** 2 + ((y - 0.18) * 0.75) ** 2) < 0.003
-    img[moon] = np.array([250, 245, 215], np.float32)
-    skyline = 0.55 + 0.0 * x[0]
-    for i in range(30):
-        bx = rng.random()
-        bw = 0.02 + rng.random() * 0.04
-        bh = 0.08 + rng.random() * 0.2
-        m = (np.abs(x[0] - bx) < bw)
-        skyline = np.where(m, np.minimum(skyline, 0.62 - bh), skyline)
-    city = (y > skyline[None, :]) & (y < 0.62)
-    img[city] = np.array([15, 15, 25], np.float32)
-    lights = city & (rng.random((h, w)) < 0.02)
-    img[lights] = np.array([255, 220, 120], np.float32)
-    water = y > 0.62
-    horizon = int(0.62 * h)
-    rows = np.clip(2 * horizon - np.arange(h), 0, h - 1)
-    img[water] = (img[rows] * 0.5 + np.array([0, 5, 25], np.float32))[water]
-    img += texture(h, w, 4, 10)
-    return finish(img).quantize(colors=255, method=Image.MEDIANCUT).convert("P")
+        v = 200 + rng.randrange(55)
+        img.putpixel((rng.randrange(w), rng.randrange(int(h * 0.55))), (v, v, v))
+    d = ImageDraw.Draw(img)
+    r = 0.0548 * w
+    d.ellipse([0.2 * w - r, 0.18 * h - r, 0.2 * w + r, 0.18 * h + r], fill=(250, 245, 215))
+    city = Image.new("L", (w, h), 0)
+    c = ImageDraw.Draw(city)
+    c.rectangle([0, int(0.55 * h), w, int(0.62 * h)], fill=255)
+    for _ in range(30):
+        bx, bw, bh = rng.random(), 0.02 + rng.random() * 0.04, 0.08 + rng.random() * 0.2
+        c.rectangle([(bx - bw) * w, (0.62 - bh) * h, (bx + bw) * w, 0.62 * h], fill=255)
+    img.paste((15, 15, 25), mask=city)
+    lit = 0
+    while lit < 2500:  # windows lit here and there
+        x, y = rng.randrange(w), rng.randrange(int(0.3 * h), int(0.62 * h))
+        if city.getpixel((x, y)):
+            img.putpixel((x, y), (255, 220, 120))
+            lit += 1
+    reflect(img, int(0.62 * h), 0.5, (0, 5, 25))
+    return texture(img, 4, 10).quantize(colors=255, method=Image.Quantize.MEDIANCUT)
 
 
 def beach_portrait(w=900, h=1200):
-    x, y = grid(w, h)
-    img = vgrad(h, w, (70, 150, 230), (180, 220, 250))
-    sea = y > 0.45
-    img[sea] = vgrad(h, w, (20, 110, 160), (60, 170, 190))[sea]
-    shore = ridge(x[0], 21, 0.70, 0.02)
-    sand = y > shore[None, :]
-    img[sand] = vgrad(h, w, (240, 220, 170), (210, 180, 130))[sand]
-    foam = np.abs(y - shore[None, :]) < 0.006
-    img[foam] = np.array([250, 250, 250], np.float32)
-    palm = (np.abs(x - (0.25 + (0.8 - y) * 0.15)) < 0.012) & (y > 0.3) & (y < 0.82)
-    img[palm] = np.array([100, 70, 40], np.float32)
-    for a in range(7):
+    img = vgrad(w, h, (70, 150, 230), (180, 220, 250))
+    img.paste(vgrad(w, h, (20, 110, 160), (60, 170, 190)), mask=rows_below(w, h, int(0.45 * h)))
+    shore = ridge(w, h, 21, 0.70, 0.02)
+    img.paste(vgrad(w, h, (240, 220, 170), (210, 180, 130)), mask=below(w, h, shore))
+    d = ImageDraw.Draw(img)
+    d.line(list(enumerate(shore)), fill=(250, 250, 250), width=int(0.012 * h))  # foam
+    d.polygon([((0.325 - 0.012) * w, 0.3 * h), ((0.325 + 0.012) * w, 0.3 * h),
+               ((0.247 + 0.012) * w, 0.82 * h), ((0.247 - 0.012) * w, 0.82 * h)], fill=(100, 70, 40))
+    for a in range(7):  # fronds: squares shrinking along a drooping curve
         ang = -math.pi * (0.1 + a / 7.5)
-        t = np.linspace(0, 0.22, 400)
-        for s in t:
-            px = 0.325 + math.cos(ang) * s
-            py = 0.3 - math.sin(ang) * s * 0.6 + s * s * 1.4
-            cx, cy = int(px * w), int(py * h)
+        for k in range(400):
+            s = 0.22 * k / 399
+            cx = int((0.325 + math.cos(ang) * s) * w)
+            cy = int((0.3 - math.sin(ang) * s * 0.6 + s * s * 1.4) * h)
             r = max(2, int(10 * (1 - s / 0.25)))
-            img[max(cy - r, 0):cy + r, max(cx - r, 0):cx + r] = np.array([40, 120, 50], np.float32)
-    img += texture(h, w, 6, 14)
-    return finish(img)
+            d.rectangle([cx - r, cy - r, cx + r - 1, cy + r - 1], fill=(40, 120, 50))
+    return texture(img, 6, 14)
 
 
 def lighthouse_wmf(path):

@@ -83,7 +83,8 @@ def _centiseconds(recording):
 
 
 def write_gif(recording, path):
-    """Writes the recording to `path`; returns the number of frames written."""
+    """Writes the recording to `path`; returns the number of frames the file holds (frames
+    that show no change are merged into the one before by the GIF writer)."""
     palette, colours = _shared_palette(recording)
     starts, end = _centiseconds(recording)
     never_transparent = [min(i, TRANSPARENT - 1) for i in range(256)]
@@ -111,4 +112,5 @@ def write_gif(recording, path):
         delays[-2] += delays.pop()
     frames[0].save(path, save_all=True, append_images=frames[1:], duration=delays, loop=0,
                    transparency=TRANSPARENT, disposal=1, optimize=False)
-    return len(frames)
+    with Image.open(path) as written:
+        return written.n_frames
