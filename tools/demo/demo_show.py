@@ -31,7 +31,7 @@ FRAME_RATE = 20
 def prefix(args):
     if (pathlib.Path(args.prefix) / READY_MARK).is_file():
         return
-    print("Creating the Wine prefix %s (once; about 30 s)" % args.prefix, flush=True)
+    print("Creating the Wine prefix %s (once)" % args.prefix, flush=True)
     create(args.prefix)
     (pathlib.Path(args.prefix) / READY_MARK).touch()
 
