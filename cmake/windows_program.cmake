@@ -1,6 +1,6 @@
 # The Windows build: vantor.scr (one file, static runtime) and the Windows-side test tools.
 enable_language(RC)
-set(VANTOR_WIN32_LIBS user32 gdi32 msimg32 winmm comdlg32 comctl32 shell32 ole32 oleaut32 uuid shlwapi)
+set(VANTOR_WIN32_LIBS user32 gdi32 shcore msimg32 winmm comdlg32 comctl32 shell32 ole32 oleaut32 uuid shlwapi)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 # One file: the C and C++ runtimes are linked in statically.

@@ -1,12 +1,15 @@
-// The full-screen show window: borderless, topmost, captioned "Vantor_Main", covering the
-// primary screen from (0, 0), Display a DIB section behind it. Window messages become calls of
-// SaverWindow; its requests become timers, blits and the end of the process. Every key (system
-// keys too) and every mouse button end the show; mouse moves do not.
+// The full-screen show windows, one per monitor: borderless, topmost, captioned "Vantor_Main",
+// each covering its monitor with Display a DIB section behind it; the primary monitor's is the
+// show as it always was. Window messages become calls of each window's SaverWindow; its requests
+// become timers, blits and the end of the process. Every key (system keys too) and every mouse
+// button on any monitor end the show; mouse moves do not. Display changes move, resize, open and
+// close the windows as the monitors went.
 #include "saver/saver_window_win32.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@
 #include "pictures/child_decoder_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
+#include "saver/follower_show.h"
+#include "saver/monitor_layout.h"
+#include "saver/monitors_win32.h"
 #include "saver/prepare_picture.h"
 #include "saver/saver_window.h"
 
@@ -44,6 +50,8 @@ class Win32SaverHost final : public SaverHost {
  public:
   HWND hwnd = nullptr;
   HDC displayDc = nullptr;  // memory DC with Display's DIB section selected
+  POINT origin{0, 0};       // the monitor's top-left corner on the desktop
+  bool activates = true;    // the primary's show takes the focus; the other monitors' do not
 
   void SetTimerEnabled(SaverTimer t, bool on) override {
     if (on) SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
@@ -56,11 +64,16 @@ class Win32SaverHost final : public SaverHost {
   void CaptureDesktop(gfx::Surface& display) override {
     HWND desktop = GetDesktopWindow();
     HDC screen = GetDC(desktop);
-    BitBlt(displayDc, 0, 0, display.width(), display.height(), screen, 0, 0, SRCCOPY);
+    BitBlt(displayDc, 0, 0, display.width(), display.height(), screen, origin.x, origin.y, SRCCOPY);
     ReleaseDC(desktop, screen);
     GdiFlush();
   }
   void ShowWindow() override {
+    if (!activates) {
+      ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+      UpdateWindow(hwnd);
+      return;
+    }
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);  // so that keys reach the show
     SetActiveWindow(hwnd);
@@ -124,37 +137,186 @@ class OrderOfTheShow final : public ImageOrderBuilder {
   platform::Clock& clock_;
 };
 
-// Everything the one show window owns; lives until the process ends.
-struct Show {
+// One monitor's show: what is rebuilt when its monitor's size or density changes. A follower
+// (any monitor but the primary) has its own shifted order and no music of its own.
+struct MonitorShowParts {
+  MonitorShowParts(platform::Clock& clock, const ShowState& program, int startOffset)
+      : animation(clock),
+        sequence(startOffset == 0 ? catalogue::ImageSequence{}
+                                  : ShiftedOrder(program.order, startOffset, program.pictures.ImageCount)),
+        followerOrder(program.order, startOffset) {}
   Win32SaverHost host;
-  platform::Clock& clock = platform::SystemClock();
-  EffectsOfTheShow animation{clock};
-  MusicOfTheShow music;
-  OrderOfTheShow order{clock};
-  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder();
+  EffectsOfTheShow animation;
+  catalogue::ImageSequence sequence;  // a follower's order
+  FollowerOrder followerOrder;
+  SilentMusic silence;
+  std::unique_ptr<ContinuingMusic> continuing;  // a rebuilt primary show's
   std::unique_ptr<pictures::AheadPictureSource> pictures;
   gfx::DibSection displayBitmap;  // Display
   std::unique_ptr<SaverWindow> window;
 };
 
+struct MonitorWindow {
+  HWND hwnd = nullptr;
+  MonitorShow show;
+  std::unique_ptr<MonitorShowParts> parts;
+};
+
+// Everything the show owns; lives until the process ends. windows[0] is the primary monitor's
+// (it carries the music and builds the orders); all share the clock, the music and one picture
+// pipeline, which prepares the monitors' pictures one after another.
+struct Show {
+  HINSTANCE instance = nullptr;
+  const ShowState* program = nullptr;
+  platform::Clock& clock = platform::SystemClock();
+  MusicOfTheShow music;
+  OrderOfTheShow order{clock};
+  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder();
+  std::mutex pipeline;
+  std::vector<std::unique_ptr<MonitorWindow>> windows;
+  bool followPending = false;
+};
+
 Show* g_show = nullptr;
 
+constexpr UINT kFollowMonitors = WM_APP + 2;
+
+MonitorWindow* WindowOf(HWND hwnd) { return reinterpret_cast<MonitorWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+SaverWindow* PrimaryShow() {
+  if (!g_show || g_show->windows.empty() || !g_show->windows[0]->parts) return nullptr;
+  return g_show->windows[0]->parts->window.get();
+}
+
+// Builds and loads the show of `w` on its monitor; `musicPlaying`: a rebuilt primary show, whose
+// music goes on.
+void BuildShow(MonitorWindow& w, bool musicPlaying) {
+  Show& show = *g_show;
+  const Monitor& m = w.show.monitor;
+  const int width = m.area.width(), height = m.area.height();
+  auto parts = std::make_unique<MonitorShowParts>(show.clock, *show.program, w.show.startOffset);
+  parts->host.hwnd = w.hwnd;
+  parts->host.origin = POINT{m.area.left, m.area.top};
+  parts->host.activates = w.show.primary();
+  if (!parts->displayBitmap.Create(width, height)) return;  // no memory: this monitor stays as it is
+  parts->host.displayDc = parts->displayBitmap.dc();
+  gfx::Surface& display = parts->displayBitmap.surface();
+  gfx::Fill(display, 0);  // Display's background is black
+  const ScreenInfo screen{width, height, units::TwipsScale::ForDpi(m.dpiX, m.dpiY)};
+  pictures::PictureDecoder& decoder = *show.decoder;
+  std::mutex& pipeline = show.pipeline;
+  const std::int16_t imageSize = show.program->settings.ImageSize;
+  const std::int32_t backColor = show.program->settings.BackColor;
+  parts->pictures = std::make_unique<pictures::AheadPictureSource>(
+      [&decoder, &pipeline, screen, imageSize, backColor](const std::string& path) {
+        const std::lock_guard<std::mutex> one(pipeline);
+        return PreparePicture(path, decoder, screen, imageSize, backColor);
+      });
+  ShowMusic* music = &parts->silence;
+  if (w.show.primary()) {
+    if (musicPlaying) parts->continuing = std::make_unique<ContinuingMusic>(show.music);
+    music = musicPlaying ? static_cast<ShowMusic*>(parts->continuing.get()) : &show.music;
+  }
+  ImageOrderBuilder& order = w.show.primary() ? static_cast<ImageOrderBuilder&>(show.order) : parts->followerOrder;
+  const ShowState state{show.program->settings, show.program->pictures,
+                        w.show.primary() ? show.program->order : parts->sequence, show.program->runMode};
+  parts->window = std::make_unique<SaverWindow>(
+      SaverParts{parts->host, parts->animation, *music, order, *parts->pictures, show.clock, platform::TheRandom()},
+      state, display, screen);
+  w.parts = std::move(parts);
+  w.parts->window->Load();
+}
+
+// Ends the show of `w` (its timers and its parts), leaving the window itself.
+void DropShow(MonitorWindow& w) {
+  for (int t = 0; t <= static_cast<int>(SaverTimer::WipeClock); ++t) KillTimer(w.hwnd, TimerId(static_cast<SaverTimer>(t)));
+  w.parts.reset();
+}
+
+std::unique_ptr<MonitorWindow> OpenWindow(const MonitorShow& show) {
+  auto w = std::make_unique<MonitorWindow>();
+  w->show = show;
+  const gfx::Rect& a = show.monitor.area;
+  // Steps 1 to 4: the window covers the monitor, in real pixels (the program is per-monitor DPI aware).
+  w->hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, a.left, a.top, a.width(), a.height(), nullptr,
+                            nullptr, g_show->instance, nullptr);
+  if (!w->hwnd) return nullptr;
+  SetWindowLongPtrW(w->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w.get()));
+  return w;
+}
+
+void CloseWindow(std::unique_ptr<MonitorWindow> w) {
+  DropShow(*w);
+  SetWindowLongPtrW(w->hwnd, GWLP_USERDATA, 0);
+  DestroyWindow(w->hwnd);
+}
+
+// A monitor added, removed, moved or changed in size or density: the windows follow, nothing ends.
+void FollowMonitors() {
+  Show& show = *g_show;
+  show.followPending = false;
+  const std::vector<MonitorShow> next = LayOutShows(CurrentMonitors());
+  if (next.empty() || show.windows.empty()) return;
+  std::vector<MonitorShow> running;
+  for (const auto& w : show.windows) running.push_back(w->show);
+  const FollowPlan plan = PlanFollow(running, next);
+  std::vector<std::unique_ptr<MonitorWindow>> followed(next.size());
+  std::vector<bool> rebuild(next.size(), false);
+  for (std::size_t s = 0; s < next.size(); ++s) {
+    if (plan.window[s] < 0) continue;
+    followed[s] = std::move(show.windows[static_cast<std::size_t>(plan.window[s])]);
+    MonitorWindow& w = *followed[s];
+    rebuild[s] = !w.parts || NeedsNewSurfaces(w.show, next[s]);
+    const int offset = w.show.startOffset;  // a running show keeps its place in the order
+    w.show = next[s];
+    w.show.startOffset = s == 0 ? 0 : (offset == 0 ? next[s].startOffset : offset);
+    if (rebuild[s]) DropShow(w);
+    const gfx::Rect& a = w.show.monitor.area;
+    SetWindowPos(w.hwnd, HWND_TOPMOST, a.left, a.top, a.width(), a.height(), SWP_NOACTIVATE);
+  }
+  for (const int gone : plan.closed) CloseWindow(std::move(show.windows[static_cast<std::size_t>(gone)]));
+  show.windows.clear();
+  for (std::size_t s = 0; s < next.size(); ++s) {
+    if (!followed[s]) {
+      followed[s] = OpenWindow(next[s]);
+      rebuild[s] = followed[s] != nullptr;
+    }
+    if (followed[s]) show.windows.push_back(std::move(followed[s]));
+    else if (s == 0) return;  // no primary window could be had: keep what runs
+  }
+  for (std::size_t k = 0; k < show.windows.size(); ++k)
+    if (rebuild[k] || !show.windows[k]->parts) BuildShow(*show.windows[k], k == 0);
+}
+
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  SaverWindow* window = g_show ? g_show->window.get() : nullptr;
+  MonitorWindow* own = WindowOf(hwnd);
+  SaverWindow* window = own && own->parts ? own->parts->window.get() : nullptr;
   switch (msg) {
+    // Keys and clicks on any monitor end the whole show through the primary's.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // Alt, F10 and Alt combinations
-      if (window) window->OnKeyDown();
+      if (SaverWindow* primary = PrimaryShow()) primary->OnKeyDown();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
-      if (window) window->OnDisplayClick();
+      if (SaverWindow* primary = PrimaryShow()) primary->OnDisplayClick();
       return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_KEYMENU || (wp & 0xFFF0) == SC_SCREENSAVE) return 0;  // no menu loop
       break;
+    // Every top-level window hears of a display change: the windows follow once, after it.
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+      if (g_show && !g_show->followPending && !g_show->windows.empty()) {
+        g_show->followPending = true;
+        PostMessageW(g_show->windows[0]->hwnd, kFollowMonitors, 0, 0);
+      }
+      return 0;
+    case kFollowMonitors:
+      if (g_show) FollowMonitors();
+      return 0;
     case kFirstFramePass:
     case WM_TIMER:
       if (!window) return 0;
@@ -182,15 +344,17 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (g_show && g_show->host.displayDc) {
+      if (own && own->parts && own->parts->host.displayDc) {
         const RECT& r = ps.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_show->host.displayDc, r.left, r.top, SRCCOPY);
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, own->parts->host.displayDc, r.left, r.top,
+               SRCCOPY);
       }
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_DESTROY:
-      PostQuitMessage(0);
+      // A window closed because its monitor went was let go first: only the show's end quits.
+      if (own) PostQuitMessage(0);
       return 0;
     default:
       break;
@@ -203,34 +367,30 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgram)()) {
   static Show show;
   g_show = &show;
+  show.instance = instance;
+  show.program = &state;
   WNDCLASSW wc{};
   wc.lpfnWndProc = SaverProc;
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   RegisterClassW(&wc);
-  // Steps 1 to 4: the primary screen's size in real pixels (the program is per-monitor DPI aware).
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  show.host.hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, 0, 0, w, h, nullptr, nullptr,
-                                   instance, nullptr);
-  if (!show.host.hwnd || !show.displayBitmap.Create(w, h)) return endProgram();
-  show.host.displayDc = show.displayBitmap.dc();
-  gfx::Surface& display = show.displayBitmap.surface();
-  gfx::Fill(display, 0);  // Display's background is black
-  const UINT dpi = GetDpiForWindow(show.host.hwnd);
-  const ScreenInfo screen{w, h, units::TwipsScale::ForDpi(static_cast<int>(dpi), static_cast<int>(dpi))};
-  pictures::PictureDecoder& decoder = *show.decoder;
-  const std::int16_t imageSize = state.settings.ImageSize;
-  const std::int32_t backColor = state.settings.BackColor;
-  show.pictures = std::make_unique<pictures::AheadPictureSource>(
-      [&decoder, screen, imageSize, backColor](const std::string& path) {
-        return PreparePicture(path, decoder, screen, imageSize, backColor);
-      });
-  show.window = std::make_unique<SaverWindow>(
-      SaverParts{show.host, show.animation, show.music, show.order, *show.pictures, show.clock,
-                 platform::TheRandom()},
-      state, display, screen);
-  show.window->Load();
+  std::vector<MonitorShow> layout = LayOutShows(CurrentMonitors());
+  if (layout.empty()) {
+    // No monitor list: the primary screen alone, as its metrics give it.
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const UINT dpi = GetDpiForSystem();
+    layout.push_back({Monitor{"", gfx::Rect{0, 0, w, h}, static_cast<int>(dpi), static_cast<int>(dpi), true}, 0});
+  }
+  for (const MonitorShow& m : layout) {
+    std::unique_ptr<MonitorWindow> w = OpenWindow(m);
+    if (!w && m.primary()) return endProgram();
+    if (w) show.windows.push_back(std::move(w));
+  }
+  // The other monitors' shows load first, so that the primary's, loaded last, keeps the focus.
+  for (std::size_t k = show.windows.size(); k-- > 1;) BuildShow(*show.windows[k], false);
+  BuildShow(*show.windows[0], false);
+  if (!show.windows[0]->parts) return endProgram();
 }
 
 }  // namespace vantor::saver

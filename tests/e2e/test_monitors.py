@@ -1,0 +1,72 @@
+"""The show on two monitors under Wine (Xorg's dummy driver, two 1024x768 outputs side by side):
+one window covers each monitor, each shows its own picture with its own three discs - the left
+(primary) one the order's first picture, the right one the second - and one key ends both."""
+# e2e-timeout: 400
+import time
+import unittest
+
+import numpy
+from PIL import Image
+
+from test_discs import clean_picture, discs_in
+from vantor_e2e import SessionTestCase, ini_bytes
+
+SAVER_CAPTION = "Vantor_Main"
+WIDTH, HEIGHT = 1024, 768
+SHOW_TIMEOUT = 40.0  # seconds for both first pictures to stand with their discs
+
+
+class TwoMonitorShowTest(SessionTestCase):
+    screen_size = (WIDTH, HEIGHT)
+    monitors = 2
+
+    def test_each_monitor_shows_its_own_picture_with_discs_and_one_key_ends_both(self):
+        s = self.session
+        pictures = s.folder / "pictures"
+        pictures.mkdir()
+        first = clean_picture()
+        second = numpy.ascontiguousarray(numpy.roll(first, WIDTH // 3, axis=1)[:, ::-1])
+        Image.fromarray(first).save(pictures / "a.bmp")
+        Image.fromarray(second).save(pictures / "b.bmp")
+        settings = {"画像ﾁｪﾝｼﾞ": 0, "画像のｻｲｽﾞ": 0, "ｲﾝﾀｰﾊﾞﾙ": 60, "背景色": 0,
+                    "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
+                    "画像種類_0": 1, "画像種類_1": 0, "画像種類_2": 0, "画像種類_3": 0, "BGM区分": 0,
+                    "処理形態": 0}
+        for k in range(1, 17):
+            settings["Effect_%02d" % k] = 1 if k == 5 else 0  # sepia only
+        process = s.start(s.program_folder(ini_bytes(settings)), "/s")
+        self.addCleanup(process.kill)
+
+        # Each half of the screen must at some moment show its own picture with three whole discs.
+        found = {"left": None, "right": None}
+        deadline = time.monotonic() + SHOW_TIMEOUT
+        while any(f is None for f in found.values()) and time.monotonic() < deadline:
+            frame = numpy.asarray(s.screenshot())
+            for side, half, clean in (("left", frame[:, :WIDTH], first), ("right", frame[:, WIDTH:], second)):
+                squares = discs_in(half, clean)
+                if found[side] is None and squares is not None and len(squares) == 3:
+                    found[side] = frame
+            time.sleep(0.3)
+        self.assertTrue(process.alive(), "the show ended by itself")
+        last = s.screenshot(save_as="monitors_show.png")
+        for side, frame in found.items():
+            if frame is not None:
+                s.save_artifact(Image.fromarray(frame), "monitors_%s.png" % side)
+        self.assertIsNotNone(found["left"], "the primary monitor never showed the first picture with three discs")
+        self.assertIsNotNone(found["right"], "the second monitor never showed the second picture with three discs")
+
+        shows = [w for w in s.visible_windows(children=False) if w.caption == SAVER_CAPTION]
+        self.assertEqual(sorted(w.rect for w in shows), [(0, 0, WIDTH, HEIGHT), (WIDTH, 0, 2 * WIDTH, HEIGHT)],
+                         "not one show window covering each monitor")
+        self.assertEqual(len({w.pid for w in shows}), 1, "the two shows are not one program")
+        self.assertIsNotNone(last)
+
+        # One key, sent to the second monitor's window, ends the whole program.
+        s.move(WIDTH + WIDTH // 2, HEIGHT // 2)
+        s.key("space")
+        self.assertEqual(process.wait(10), 0, "one key did not end the show")
+        self.assertTrue(s.wait_no_window(SAVER_CAPTION, 5.0), "a show window outlived the program")
+
+
+if __name__ == "__main__":
+    unittest.main()
