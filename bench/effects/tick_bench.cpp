@@ -43,7 +43,7 @@ void BM_Tick(benchmark::State& state) {
   anim.SetRestore(restore);
   vantor::settings::Settings settings;
   for (int k = 1; k <= 16; ++k) settings.EffectOn[static_cast<std::size_t>(k)] = 1;
-  anim.Load({w, h, 15, 15}, settings);
+  anim.Load({w, h, vantor::units::TwipsScale{}}, settings);
   const vantor::gfx::Surface picBase = Picture(w, h);
   vantor::gfx::Surface display = picBase;
   std::vector<vantor::gfx::Rect> changed;
@@ -82,7 +82,7 @@ void BM_TickOneEffect(benchmark::State& state) {
   EffectAnimation anim(random, clock);
   vantor::settings::Settings settings;
   if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
-  anim.Load({1024, 768, 15, 15}, settings);
+  anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
   const vantor::gfx::Surface picBase = Picture(1024, 768);
   vantor::gfx::Surface display = picBase;
   std::vector<vantor::gfx::Rect> changed;

@@ -30,15 +30,15 @@ std::optional<Centre> CentreOf(const Disc& d) {
 }
 
 // Sends `d` along bearing `degrees` with a fresh whole multiplier of 5..8 pixels on each axis.
-void PushAlong(Disc& d, double degrees, TwipsPerPixel tpp, platform::ProgramRandom& random) {
+void PushAlong(Disc& d, double degrees, const units::TwipsScale& scale, platform::ProgramRandom& random) {
   const double a = DegToRad(degrees);
-  d.DX = static_cast<float>(std::floor(4.0 * random.Next() + 5.0) * -std::sin(a) * tpp.x);
-  d.DY = static_cast<float>(std::floor(4.0 * random.Next() + 5.0) * std::cos(a) * tpp.y);
+  d.DX = static_cast<float>(std::floor(4.0 * random.Next() + 5.0) * -std::sin(a) * scale.ExactTwipsPerPixelX());
+  d.DY = static_cast<float>(std::floor(4.0 * random.Next() + 5.0) * std::cos(a) * scale.ExactTwipsPerPixelY());
 }
 
 }  // namespace
 
-void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips, TwipsPerPixel tpp,
+void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips, const units::TwipsScale& scale,
                 platform::ProgramRandom& random, platform::Clock& clock) {
   random.Reseed(clock.SecondsSinceMidnight());
   const double spanX = static_cast<double>(widthTwips - kDiscSizeTwips + 1);
@@ -46,8 +46,8 @@ void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTw
   for (Disc& d : field.Discs) {
     d.X = static_cast<float>(std::floor(spanX * random.Next()));
     d.Y = static_cast<float>(std::floor(spanY * random.Next()));
-    d.DX = kSpeedClasses[Draw(random, 4)] * static_cast<float>(tpp.x);
-    d.DY = kSpeedClasses[Draw(random, 4)] * static_cast<float>(tpp.y);
+    d.DX = kSpeedClasses[Draw(random, 4)] * static_cast<float>(scale.ExactTwipsPerPixelX());
+    d.DY = kSpeedClasses[Draw(random, 4)] * static_cast<float>(scale.ExactTwipsPerPixelY());
   }
 }
 
@@ -66,7 +66,7 @@ void MoveDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwi
   }
 }
 
-void CollideDiscs(DiscField& field, int i, int j, TwipsPerPixel tpp, platform::ProgramRandom& random) {
+void CollideDiscs(DiscField& field, int i, int j, const units::TwipsScale& scale, platform::ProgramRandom& random) {
   if (i < 0 || j < 0 || i >= DiscCount || j >= DiscCount) return;
   const auto ci = CentreOf(field.Discs[i]);
   const auto cj = CentreOf(field.Discs[j]);
@@ -75,9 +75,9 @@ void CollideDiscs(DiscField& field, int i, int j, TwipsPerPixel tpp, platform::P
   if (!distance || *distance > kDiscSizeTwips) return;
 
   field.CollisionBearing = Bearing(ci->x, ci->y, cj->x, cj->y);
-  PushAlong(field.Discs[i], field.CollisionBearing, tpp, random);
+  PushAlong(field.Discs[i], field.CollisionBearing, scale, random);
   field.CollisionBearing = Bearing(cj->x, cj->y, ci->x, ci->y);
-  PushAlong(field.Discs[j], field.CollisionBearing, tpp, random);
+  PushAlong(field.Discs[j], field.CollisionBearing, scale, random);
 }
 
 }  // namespace vantor::effects

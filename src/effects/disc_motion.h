@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/program_random.h"
+#include "units/twips_scale.h"
 
 namespace vantor::effects {
 
@@ -25,15 +26,8 @@ struct DiscField {
   double CollisionBearing = 0;  // the bearing CollideDiscs computed last
 };
 
-// Twips per pixel from the screen's real density: 15 at 96 dpi, 7.5 at 192 dpi. Not rounded to
-// whole numbers, so a disc of 2550 twips is drawn at exactly its size (340 pixels at 192 dpi).
-struct TwipsPerPixel {
-  double x = 15;
-  double y = 15;
-};
-
 // Reseeds from the time of day, then four draws per disc: X, Y, and the speed class of DX, DY.
-void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips, TwipsPerPixel tpp,
+void PlaceDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwips, const units::TwipsScale& scale,
                 platform::ProgramRandom& random, platform::Clock& clock);
 
 // Bounces at the edges (strict tests, each on its own: past the left or top edge the speed on
@@ -42,6 +36,6 @@ void MoveDiscs(DiscField& field, std::int64_t widthTwips, std::int64_t heightTwi
 
 // When discs i and j touch (centre distance at most 2550 twips), each gets a new speed of 5 to 8
 // pixels per tick on each axis, heading away from the other. Positions are not changed.
-void CollideDiscs(DiscField& field, int i, int j, TwipsPerPixel tpp, platform::ProgramRandom& random);
+void CollideDiscs(DiscField& field, int i, int j, const units::TwipsScale& scale, platform::ProgramRandom& random);
 
 }  // namespace vantor::effects

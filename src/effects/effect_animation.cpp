@@ -18,9 +18,8 @@ namespace {
 using gfx::Rect;
 using gfx::Rop;
 
-constexpr double kTwipsPerPixelAt96Dpi = 15;
-
-double SaneTwipsPerPixel(double tpp) { return tpp >= 1 ? tpp : kTwipsPerPixelAt96Dpi; }
+// Under one twip per pixel, or no density at all, counts as the usual 96 dpi.
+int SaneDpi(int dpi) { return dpi >= 1 && dpi <= 1440 ? dpi : 96; }
 
 int DiscPixels(double tpp) { return units::RoundHalfEvenToInt32(kDiscSizeTwips / tpp).value_or(0); }
 
@@ -46,9 +45,9 @@ EffectAnimation::EffectAnimation(platform::ProgramRandom& random, platform::Cloc
 
 void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Settings& settings) {
   InitPi();
-  tpp_ = {SaneTwipsPerPixel(screen.twipsPerPixelX), SaneTwipsPerPixel(screen.twipsPerPixelY)};
-  discWidthPx_ = DiscPixels(tpp_.x);
-  discHeightPx_ = DiscPixels(tpp_.y);
+  scale_ = {SaneDpi(screen.scale.dpiX), SaneDpi(screen.scale.dpiY)};
+  discWidthPx_ = DiscPixels(scale_.ExactTwipsPerPixelX());
+  discHeightPx_ = DiscPixels(scale_.ExactTwipsPerPixelY());
   for (auto& under : under_) under.Resize(discWidthPx_, discHeightPx_);
   filtered_.Resize(discWidthPx_, discHeightPx_);
   sprite_.Resize(discWidthPx_, discHeightPx_);
@@ -57,9 +56,9 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   params_ = {};
   selection_ = {};
 
-  const std::int64_t widthTwips = ToTwips(screen.widthPx, tpp_.x);
-  const std::int64_t heightTwips = ToTwips(screen.heightPx, tpp_.y);
-  PlaceDiscs(field_, widthTwips, heightTwips, tpp_, random_, clock_);
+  const std::int64_t widthTwips = ToTwips(screen.widthPx, scale_.ExactTwipsPerPixelX());
+  const std::int64_t heightTwips = ToTwips(screen.heightPx, scale_.ExactTwipsPerPixelY());
+  PlaceDiscs(field_, widthTwips, heightTwips, scale_, random_, clock_);
   BuildEffectList(selection_, settings);
 }
 
@@ -90,18 +89,19 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& picBase, s
     }
   }
 
-  MoveDiscs(field_, ToTwips(display.width(), tpp_.x), ToTwips(display.height(), tpp_.y));
-  CollideDiscs(field_, 0, 1, tpp_, random_);
-  CollideDiscs(field_, 0, 2, tpp_, random_);
-  CollideDiscs(field_, 1, 2, tpp_, random_);
+  MoveDiscs(field_, ToTwips(display.width(), scale_.ExactTwipsPerPixelX()),
+            ToTwips(display.height(), scale_.ExactTwipsPerPixelY()));
+  CollideDiscs(field_, 0, 1, scale_, random_);
+  CollideDiscs(field_, 0, 2, scale_, random_);
+  CollideDiscs(field_, 1, 2, scale_, random_);
 }
 
 void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase) {
   const auto index = static_cast<std::size_t>(i);
   drawn_[index].reset();
   const Disc& disc = field_.Discs[index];
-  const auto px = units::RoundHalfEvenToInt32(static_cast<double>(disc.X) / tpp_.x);
-  const auto py = units::RoundHalfEvenToInt32(static_cast<double>(disc.Y) / tpp_.y);
+  const auto px = units::RoundHalfEvenToInt32(static_cast<double>(disc.X) / scale_.ExactTwipsPerPixelX());
+  const auto py = units::RoundHalfEvenToInt32(static_cast<double>(disc.Y) / scale_.ExactTwipsPerPixelY());
   const int w = discWidthPx_, h = discHeightPx_;
   if (!px || !py || *px > std::numeric_limits<int>::max() - w || *py > std::numeric_limits<int>::max() - h) return;
 

@@ -24,8 +24,7 @@ namespace vantor::effects {
 struct ScreenGeometry {
   int widthPx;
   int heightPx;
-  double twipsPerPixelX;  // 1440 / dpi; below 1 counts as 15 (96 dots per inch)
-  double twipsPerPixelY;
+  units::TwipsScale scale;  // a density below 1 or past 1440 dpi counts as 96
 };
 
 class EffectAnimation {
@@ -66,7 +65,7 @@ class EffectAnimation {
   platform::ProgramRandom& random_;
   platform::Clock& clock_;
   Restore restore_ = Restore::ChangedSquares;
-  TwipsPerPixel tpp_{};
+  units::TwipsScale scale_{};
   int discWidthPx_ = 0;
   int discHeightPx_ = 0;
   DiscField field_{};

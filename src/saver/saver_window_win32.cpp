@@ -98,8 +98,7 @@ class EffectsOfTheShow final : public ShowAnimation {
  public:
   explicit EffectsOfTheShow(platform::Clock& clock) : animation_(platform::TheRandom(), clock) {}
   void Load(const ScreenInfo& s, const settings::Settings& settings) override {
-    animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, 1440.0 / s.scale.dpiX, 1440.0 / s.scale.dpiY},
-                    settings);
+    animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, s.scale}, settings);
   }
   void ChooseNextEffect() override { animation_.ChooseNextEffect(); }
   void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed) override {

@@ -30,6 +30,10 @@ struct TwipsScale {
   // The 16-bit TwipsPerPixel fields of the saver window, for parts that count in whole factors.
   int TwipsPerPixelX() const;
   int TwipsPerPixelY() const;
+  // Twips per pixel not rounded to whole numbers, for motion in floating point (7.5 at 192 dpi,
+  // so a disc of 2550 twips is drawn at exactly its size there).
+  double ExactTwipsPerPixelX() const { return 1440.0 / dpiX; }
+  double ExactTwipsPerPixelY() const { return 1440.0 / dpiY; }
 };
 
 }  // namespace vantor::units

@@ -11,7 +11,7 @@
 namespace vantor::effects {
 namespace {
 
-constexpr TwipsPerPixel kTpp{15, 15};
+const units::TwipsScale k96 = units::TwipsScale::ForDpi(96, 96);
 
 DiscField TwoDiscs(Disc a, Disc b) {
   DiscField field;
@@ -30,7 +30,7 @@ class CollideDiscsTest : public ::testing::Test {
 
 TEST_F(CollideDiscsTest, TouchingAtExactly2550PushesBothApartAlongTheLine) {
   DiscField field = TwoDiscs({1000, 1000, 1, 1}, {3550, 1000, 1, 1});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   const Disc& left = field.Discs[0];
   const Disc& right = field.Discs[1];
   EXPECT_LT(left.DX, 0);
@@ -38,7 +38,7 @@ TEST_F(CollideDiscsTest, TouchingAtExactly2550PushesBothApartAlongTheLine) {
   EXPECT_NEAR(left.DY, 0, 0.01);
   EXPECT_NEAR(right.DY, 0, 0.01);
   for (float dx : {left.DX, right.DX}) {
-    const double m = Multiplier(dx, kTpp.x);
+    const double m = Multiplier(dx, 15);
     EXPECT_NEAR(m, std::round(m), 1e-4);
     EXPECT_GE(std::round(m), 5);
     EXPECT_LE(std::round(m), 8);
@@ -49,7 +49,7 @@ TEST_F(CollideDiscsTest, TouchingAtExactly2550PushesBothApartAlongTheLine) {
 TEST_F(CollideDiscsTest, At2551NothingChanges) {
   DiscField field = TwoDiscs({1000, 1000, 1, 2}, {3551, 1000, 3, 4});
   const platform::ProgramRandom before = random;
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_EQ(field.Discs[0].DX, 1);
   EXPECT_EQ(field.Discs[0].DY, 2);
   EXPECT_EQ(field.Discs[1].DX, 3);
@@ -60,7 +60,7 @@ TEST_F(CollideDiscsTest, At2551NothingChanges) {
 TEST_F(CollideDiscsTest, DiagonalDistanceOf2550CountsAsTouching) {
   // 1530, 2040 is a 3-4-5 triangle with a long side of exactly 2550.
   DiscField field = TwoDiscs({0, 0, 0, 0}, {1530, 2040, 0, 0});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_LT(field.Discs[0].DX, 0);
   EXPECT_LT(field.Discs[0].DY, 0);
   EXPECT_GT(field.Discs[1].DX, 0);
@@ -70,15 +70,15 @@ TEST_F(CollideDiscsTest, DiagonalDistanceOf2550CountsAsTouching) {
 TEST_F(CollideDiscsTest, CentresAreRoundedHalvesToEvenBeforeMeasuring) {
   // Centres 1275.5 and 3826.5 round to 1276 and 3826: 2550 apart, though really 2551.
   DiscField field = TwoDiscs({0.5f, 0, 0, 0}, {2551.5f, 0, 0, 0});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_LT(field.Discs[0].DX, 0);
 }
 
 TEST_F(CollideDiscsTest, CoincidingCentresSendBothDiscsUpwards) {
   DiscField field = TwoDiscs({2000, 2000, 0, 0}, {2000, 2000, 0, 0});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_LT(field.Discs[i].DY, -5 * kTpp.y + 0.01);
+    EXPECT_LT(field.Discs[i].DY, -5 * 15 + 0.01);
     EXPECT_NEAR(field.Discs[i].DX, 0, 0.01);
   }
   EXPECT_NEAR(field.CollisionBearing, 180.0, 1e-9);
@@ -87,16 +87,16 @@ TEST_F(CollideDiscsTest, CoincidingCentresSendBothDiscsUpwards) {
 TEST_F(CollideDiscsTest, WorksWhereCentresPassThe16BitRange) {
   // A 4K screen is 57600 twips wide; these centres are beyond 32767.
   DiscField field = TwoDiscs({50000, 1000, 0, 0}, {52000, 1000, 0, 0});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_LT(field.Discs[0].DX, 0);
   EXPECT_GT(field.Discs[1].DX, 0);
 }
 
 TEST_F(CollideDiscsTest, SpeedsUseEachAxisOwnTwipsPerPixel) {
-  const TwipsPerPixel tpp{10, 20};
+  const units::TwipsScale tpp = units::TwipsScale::ForDpi(144, 72);  // 10 and 20 twips per pixel
   DiscField field = TwoDiscs({0, 0, 0, 0}, {0, 2000, 0, 0});  // straight below
   CollideDiscs(field, 0, 1, tpp, random);
-  const double m = Multiplier(field.Discs[0].DY, tpp.y);
+  const double m = Multiplier(field.Discs[0].DY, 20);
   EXPECT_NEAR(m, std::round(m), 1e-4);
   EXPECT_GE(std::round(m), 5);
   EXPECT_LE(std::round(m), 8);
@@ -105,10 +105,10 @@ TEST_F(CollideDiscsTest, SpeedsUseEachAxisOwnTwipsPerPixel) {
 
 TEST_F(CollideDiscsTest, AnUnmeasurableCentreIsNoCollision) {
   DiscField field = TwoDiscs({std::nanf(""), 0, 1, 1}, {0, 0, 2, 2});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_EQ(field.Discs[1].DX, 2);
   field = TwoDiscs({3e9f, 0, 1, 1}, {3e9f, 0, 2, 2});
-  CollideDiscs(field, 0, 1, kTpp, random);
+  CollideDiscs(field, 0, 1, k96, random);
   EXPECT_EQ(field.Discs[1].DX, 2);
 }
 
@@ -119,7 +119,7 @@ TEST_F(CollideDiscsTest, OverlappingDiscsAreDrivenApart) {
   };
   int ticks = 0;
   while (distance() <= kDiscSizeTwips && ticks < 60) {
-    CollideDiscs(field, 0, 1, kTpp, random);
+    CollideDiscs(field, 0, 1, k96, random);
     MoveDiscs(field, 100000, 100000);
     ++ticks;
   }
@@ -127,7 +127,7 @@ TEST_F(CollideDiscsTest, OverlappingDiscsAreDrivenApart) {
 }
 
 TEST(PlaceDiscs, PutsEveryDiscWhollyInsideTheWindowWithAKnownSpeed) {
-  const TwipsPerPixel tpp{15, 12};
+  const units::TwipsScale tpp = units::TwipsScale::ForDpi(96, 120);  // 15 and 12 twips per pixel
   const std::int64_t w = 400 * 15, h = 300 * 12;
   fakes::FakeClock clock;
   platform::ProgramRandom random(7);
@@ -152,7 +152,7 @@ TEST(PlaceDiscs, ReseedsFromTheClockAndDrawsFourTimesPerDisc) {
   clock.secondsSinceMidnight = 4321;
   platform::ProgramRandom random(99), replica(99);
   DiscField field;
-  PlaceDiscs(field, 20000, 20000, kTpp, random, clock);
+  PlaceDiscs(field, 20000, 20000, k96, random, clock);
 
   replica.Reseed(4321);
   const double rx = replica.Next(), ry = replica.Next();

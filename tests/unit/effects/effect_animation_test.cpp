@@ -21,7 +21,8 @@ using gfx::Pixel;
 using gfx::Rect;
 using gfx::Surface;
 
-constexpr int kTpp = 15;
+constexpr int kTpp = 15;  // at 96 dpi
+constexpr units::TwipsScale k96{96, 96};
 
 // A picture with detail everywhere, so that every filter and every offset shows.
 Surface TestPicture(int w, int h, int variant = 0) {
@@ -79,7 +80,7 @@ class EffectAnimationTest : public ::testing::Test {
   void LoadWith(const settings::Settings& s, int w = 400, int h = 300) {
     picBase = TestPicture(w, h);
     display = picBase;  // the window copies the whole picture at each picture change
-    anim.Load({w, h, kTpp, kTpp}, s);
+    anim.Load({w, h, k96}, s);
   }
 
   fakes::FakeClock clock;
@@ -210,15 +211,17 @@ TEST_F(EffectAnimationTest, LoadPlacesTheDiscsInsideTheWindowAndSizesThemToTheSc
     EXPECT_LE(d.Y, 300 * kTpp - 2550);
   }
   struct Dpi {
-    double tpp;
+    int dpi;
     int px;
   };
-  // 7.5 twips per pixel is 192 dpi: the disc is its full 2550 twips, 340 pixels.
-  for (const Dpi c : {Dpi{15, 170}, Dpi{12, 212}, Dpi{10, 255}, Dpi{7.5, 340}, Dpi{7, 364}, Dpi{0, 170}, Dpi{-3, 170}}) {
+  // 192 dpi is 7.5 twips per pixel: the disc is its full 2550 twips, 340 pixels. 200 dpi is 7.2
+  // (354.17 pixels). No density, or one past a twip per pixel, counts as 96 dpi.
+  for (const Dpi c : {Dpi{96, 170}, Dpi{120, 212}, Dpi{144, 255}, Dpi{192, 340}, Dpi{200, 354}, Dpi{0, 170},
+                      Dpi{-3, 170}, Dpi{1441, 170}}) {
     EffectAnimation other(random, clock);
-    other.Load({1920, 1080, c.tpp, c.tpp}, Ticked({}));
-    EXPECT_EQ(other.discWidthPx(), c.px) << c.tpp;
-    EXPECT_EQ(other.discMask().width(), c.px) << c.tpp;
+    other.Load({1920, 1080, units::TwipsScale{c.dpi, c.dpi}}, Ticked({}));
+    EXPECT_EQ(other.discWidthPx(), c.px) << c.dpi;
+    EXPECT_EQ(other.discMask().width(), c.px) << c.dpi;
   }
 }
 
@@ -233,8 +236,8 @@ TEST(EffectAnimationRestore, ChangedSquaresGiveTheSameFramesAsTheWholeWindow) {
   EffectAnimation whole(randomA, clock), partial(randomB, clock);
   whole.SetRestore(EffectAnimation::Restore::WholeWindow);
   const settings::Settings s = Ticked({1, 2, 3, 6, 8, 9, 12, 13, 15, 16});
-  whole.Load({w, h, kTpp, kTpp}, s);
-  partial.Load({w, h, kTpp, kTpp}, s);
+  whole.Load({w, h, k96}, s);
+  partial.Load({w, h, k96}, s);
 
   Surface picBase, displayWhole, displayPartial;
   std::vector<Rect> changedWhole, changed;
@@ -284,7 +287,7 @@ TEST(EffectAnimationRestore, PresentsFarLessThanTheWholeWindow) {
   fakes::FakeClock clock;
   platform::ProgramRandom random(3);
   EffectAnimation anim(random, clock);
-  anim.Load({w, h, kTpp, kTpp}, Ticked({5}));
+  anim.Load({w, h, k96}, Ticked({5}));
   anim.ChooseNextEffect();
   Surface picBase = TestPicture(w, h), display = picBase;
   std::vector<Rect> changed;

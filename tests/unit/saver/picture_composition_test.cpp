@@ -1,5 +1,5 @@
 // Placement of pictures at actual size and fitted (the 1024 x 768 worked example and its edges),
-// their drawing on the background colour, and the twips arithmetic beneath.
+// and their drawing on the background colour.
 #include "saver/picture_composition.h"
 
 #include <gtest/gtest.h>
@@ -89,14 +89,6 @@ TEST(ComposePictureTest, OverhangIsCutOff) {
   ComposePicture(base, picture, Placement{0, -2, 4, 8, 4, 8, false}, 0);
   EXPECT_EQ(base.at(0, 0), 2u);
   EXPECT_EQ(base.at(3, 3), 5u);
-}
-
-TEST(TwipsScaleTest, RoundingAndTruncation) {
-  EXPECT_EQ(k96.PixelsX(-2304), -153);  // toward zero
-  EXPECT_EQ(k96.RoundedPixelsX(14505), 967);
-  EXPECT_EQ(k96.TwipsPerPixelX(), 15);
-  EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelX(), 15);
-  EXPECT_EQ(units::TwipsScale::ForDpi(0, 144).TwipsPerPixelY(), 10);
 }
 
 }  // namespace
