@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/effect_table.h"
-#include "png_file.h"
+#include "png/png_file.h"
 #include "test_picture.h"
 
 namespace {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       sheet.Tile(x + i * cell, y + kLabel, filtered, side);
     }
   }
-  if (!vantor::tools::WritePng(argv[1], sheet.pixels, sheet.width, sheet.height)) {
+  if (!vantor::tools::WritePng(argv[1], vantor::gfx::Surface::Wrap(sheet.pixels.data(), sheet.width, sheet.height, sheet.width))) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/button_skin.h"
-#include "picture_dump/png_file.h"
+#include "png/png_file.h"
 #include "resources/preview_picture.h"
 
 int main(int argc, char** argv) {

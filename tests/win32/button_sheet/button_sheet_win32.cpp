@@ -13,7 +13,7 @@
 
 #include "controls/command_button_win32.h"
 #include "gfx/raster_ops.h"
-#include "picture_dump/png_file.h"
+#include "png/png_file.h"
 #include "platform/wide_text_win32.h"
 
 namespace {

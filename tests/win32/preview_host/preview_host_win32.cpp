@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_dump/png_file.h"
+#include "png/png_file.h"
 #include "platform/wide_text_win32.h"
 #include "resources/preview_picture.h"
 

@@ -1,6 +1,7 @@
-// PNG writing with stored deflate blocks: no compression library needed, files are a little
-// larger than they would be, which does not matter for test pictures.
-#include "picture_dump/png_file.h"
+// PNG writing with stored deflate blocks: no compression library is needed in either build, and
+// the files are larger than compressed ones (four times for the contact sheet), which does not
+// matter for pictures to look at.
+#include "png/png_file.h"
 
 #include <array>
 #include <cstdint>
