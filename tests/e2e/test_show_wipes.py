@@ -1,0 +1,142 @@
+"""The picture changes of the real show under Wine, one wipe each: over enough changes all three
+shapes appear (a sweep around the screen's centre starting towards the top-left corner, a circle
+growing from the centre, a fan around the top-left corner starting downwards), and when a wipe
+ends no pixel of the old picture is left. The screen is 1366 x 768, where the sweep's strokes
+leave pixels that only the closing full copy fills."""
+# e2e-timeout: 600
+import time
+import unittest
+
+import numpy
+from PIL import Image
+
+from vantor_e2e import Session, ini_bytes
+from vantor_e2e.processes import wait_until
+
+SAVER_CAPTION = "Vantor_Main"
+WIDTH, HEIGHT = 1366, 768
+COLOURS = [(220, 40, 40), (40, 200, 40), (40, 40, 220)]  # the pictures, shown in this order
+TOLERANCE = 40     # per channel, for a pixel to count as one of the colours
+GRID = 4           # mid-wipe frames are classified on every fourth pixel of every fourth row
+FIT_ERROR = 0.02   # share of grid pixels a shape's best boundary may put on the wrong side
+WRONG_SHAPE = 0.06  # ... and the other two shapes must do worse than this
+SHAPES_TIMEOUT = 240.0  # seconds for all three shapes: P(one kind missing after 40 changes) < 1e-6
+OLD_PIXELS_GONE = 0.8  # seconds from the grid's last old pixel to the last old pixel anywhere
+
+
+def colour_classes(frame):
+    """Per pixel the index of the picture colour it shows, -1 for anything else (the black discs
+    the animation draws with no effect chosen)."""
+    classes = numpy.full(frame.shape[:2], -1, dtype=numpy.int8)
+    for i, colour in enumerate(COLOURS):
+        near = numpy.all(numpy.abs(frame.astype(numpy.int16) - numpy.array(colour)) <= TOLERANCE, axis=2)
+        classes[near] = i
+    return classes
+
+
+def shape_keys():
+    """For each shape, a number per grid pixel that the shape's reveal grows along: a pixel is
+    revealed once the wipe's boundary has passed its number."""
+    ys, xs = numpy.mgrid[GRID // 2:HEIGHT:GRID, GRID // 2:WIDTH:GRID].astype(numpy.float64)
+    cx, cy = WIDTH / 2.0, HEIGHT / 2.0
+    # Sweep: the angle about the centre, clockwise on screen, from the line to the top-left corner.
+    start = numpy.arctan2(-1 - cy, 0 - cx)
+    sweep = numpy.mod(numpy.arctan2(ys - cy, xs - cx) - start, 2 * numpy.pi)
+    circle = numpy.hypot(xs - cx, ys - cy)
+    # Fan: the angle about the top-left corner from straight down towards the right.
+    fan = numpy.arctan2(xs, ys)
+    return {"sweep": sweep, "circle": circle, "fan": fan}
+
+
+def fit_error(key, revealed, known):
+    """The least share of known grid pixels on the wrong side of a boundary `key < t`."""
+    k = key[known]
+    r = revealed[known]
+    order = numpy.argsort(k, kind="stable")
+    r = r[order]
+    # Boundary after the first i pixels: wrong are the unrevealed among them and the revealed after.
+    unrevealed_before = numpy.concatenate([[0], numpy.cumsum(~r)])
+    revealed_after = numpy.concatenate([numpy.cumsum(r[::-1])[::-1], [0]])
+    return float((unrevealed_before + revealed_after).min()) / len(r)
+
+
+class WipeShapesTest(unittest.TestCase):
+    def assert_no_old_pixels(self, s, frame, old_colour, change):
+        """Once the grid shows the new picture alone, the wipe's last frames and its closing copy
+        follow within a few frames: the old picture must be gone from every pixel well before the
+        next change starts (a second or more later)."""
+        deadline = time.monotonic() + OLD_PIXELS_GONE
+        while True:
+            old = colour_classes(frame) == old_colour
+            if not old.any() or time.monotonic() > deadline:
+                break
+            frame = numpy.asarray(s.screenshot().convert("RGB"))
+        if old.any():
+            s.save_artifact(Image.fromarray(frame), "wipe_left_old_pixels.png")
+        self.assertFalse(old.any(), "%d pixels of the old picture stayed after change %d" % (int(old.sum()), change))
+
+    def test_three_shapes_over_the_changes_and_no_old_pixel_after_a_wipe(self):
+        keys = shape_keys()
+        with Session(WIDTH, HEIGHT) as s:
+            pictures = s.folder / "pictures"
+            pictures.mkdir()
+            for i, colour in enumerate(COLOURS):
+                Image.new("RGB", (WIDTH, HEIGHT), colour).save(pictures / ("%d.bmp" % i))
+            settings = {"画像ﾁｪﾝｼﾞ": 0, "画像のｻｲｽﾞ": 0, "ｲﾝﾀｰﾊﾞﾙ": 1, "背景色": 0,
+                        "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
+                        "画像種類_0": 1, "画像種類_1": 0, "画像種類_2": 0, "画像種類_3": 0, "BGM区分": 0,
+                        "処理形態": 0}
+            for k in range(1, 17):
+                settings["Effect_%02d" % k] = 0  # no effect: the discs stay plain black
+            process = s.start(s.program_folder(ini_bytes(settings)), "/s")
+            self.addCleanup(process.kill)
+            self.assertTrue(wait_until(lambda: s.x_windows(SAVER_CAPTION) or not process.alive(), 30, 0.05)
+                            and process.alive(), "the show's window did not open")
+
+            shown = None        # the colour the screen last showed alone
+            wiping_to = None    # the colour a wipe is revealing, once a mid-wipe frame was seen
+            shapes = {}         # shape -> number of changes it was seen in
+            changes = 0
+            unfitted = []       # (change, errors) of mid-wipe frames no shape fits, to look at
+            deadline = time.monotonic() + SHAPES_TIMEOUT
+            while len(shapes) < 3 and time.monotonic() < deadline:
+                self.assertTrue(process.alive(), "the show ended by itself")
+                frame = numpy.asarray(s.screenshot().convert("RGB"))
+                grid = colour_classes(frame[GRID // 2::GRID, GRID // 2::GRID])
+                known = grid >= 0
+                counts = [int((grid == i).sum()) for i in range(len(COLOURS))]
+                alone = [i for i, n in enumerate(counts) if n == int(known.sum()) and n > grid.size // 2]
+                if alone:
+                    if alone[0] != shown and shown is not None:
+                        changes += 1
+                        self.assert_no_old_pixels(s, frame, shown, changes)
+                    shown, wiping_to = alone[0], None
+                    continue
+                if shown is None:
+                    continue
+                new = [i for i in range(len(COLOURS)) if i != shown and counts[i] > 0]
+                if len(new) != 1:
+                    continue
+                revealed = grid == new[0]
+                share = counts[new[0]] / float(known.sum())
+                if not 0.1 < share < 0.9 or wiping_to == new[0]:
+                    continue  # too little or too much to tell the shapes apart, or this wipe is known
+                errors = {name: fit_error(key, revealed, known) for name, key in keys.items()}
+                best = min(errors, key=errors.get)
+                others = [e for name, e in errors.items() if name != best]
+                if errors[best] <= FIT_ERROR and min(others) >= WRONG_SHAPE:
+                    wiping_to = new[0]
+                    shapes[best] = shapes.get(best, 0) + 1
+                    s.save_artifact(Image.fromarray(frame), "wipe_%s.png" % best)
+                else:
+                    unfitted.append((changes + 1, errors))
+                    if len(unfitted) <= 5:
+                        s.save_artifact(Image.fromarray(frame), "wipe_unfitted_%d.png" % len(unfitted))
+            print("changes %d, shapes %s, unfitted frames %s" % (changes, shapes, unfitted))
+            self.assertEqual(sorted(shapes), ["circle", "fan", "sweep"],
+                             "shapes seen over %d changes: %s; frames no shape fits: %s"
+                             % (changes, shapes, unfitted))
+
+
+if __name__ == "__main__":
+    unittest.main()
