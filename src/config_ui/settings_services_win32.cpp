@@ -31,6 +31,7 @@ std::optional<std::string> Win32SettingsServices::ChooseFolder() {
   const BOOL ok = SHGetPathFromIDListW(item, path.data());
   CoTaskMemFree(item);
   if (!ok) return std::nullopt;
+  folderChosenAt_ = GetTickCount();
   path.resize(wcslen(path.c_str()));
   return platform::Narrow(path);
 }
@@ -94,8 +95,13 @@ void Win32SettingsServices::OpenHomePage(const std::string& address) {
   ShellExecuteW(owner_, L"open", platform::Widen(address).c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
-void Win32SettingsServices::ShowSaveFailed(const std::string& path) {
-  const std::wstring text = L"設定を保存できませんでした。\r\n\r\n" + platform::Widen(path);
+void Win32SettingsServices::ShowSaveFailed(const std::string& path, const std::string& reason) {
+  std::wstring lines;
+  for (wchar_t c : platform::Widen(reason)) {
+    if (c == L'\n') lines += L'\r';
+    lines += c;
+  }
+  const std::wstring text = L"設定を保存できませんでした。\r\n\r\n" + lines + L"\r\n\r\n" + platform::Widen(path);
   MessageBoxW(owner_, text.c_str(), L"○　ヴァントール　○", MB_OK | MB_ICONWARNING);
 }
 

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "config_ui/settings_window_model.h"
 
@@ -19,6 +22,8 @@ class Win32SettingsServices final : public SettingsWindowServices {
   ~Win32SettingsServices() override;
   void SetOwner(HWND owner) { owner_ = owner; }
   bool Busy() const { return busy_; }
+  // The tick count when the folder dialog last closed with a folder, once.
+  std::optional<std::uint32_t> TakeFolderChosenAt() { return std::exchange(folderChosenAt_, std::nullopt); }
 
   std::optional<std::string> ChooseFolder() override;
   std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) override;
@@ -27,13 +32,14 @@ class Win32SettingsServices final : public SettingsWindowServices {
   std::string FileNameOf(const std::string& path) override;
   void SetBusyPointer(bool busy) override;
   void OpenHomePage(const std::string& address) override;
-  void ShowSaveFailed(const std::string& path) override;
+  void ShowSaveFailed(const std::string& path, const std::string& reason) override;
 
  private:
   HWND owner_;
   HINSTANCE instance_;
   std::unique_ptr<pictures::PictureDecoder> decoder_;
   bool busy_ = false;
+  std::optional<std::uint32_t> folderChosenAt_;
 };
 
 }  // namespace vantor::config_ui

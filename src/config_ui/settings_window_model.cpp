@@ -7,6 +7,7 @@
 
 #include "catalogue/file_probes.h"
 #include "catalogue/folder_scan.h"
+#include "config_ui/save_failure_message.h"
 #include "gfx/raster_ops.h"
 #include "settings/save_settings.h"
 #include "settings/settings_file.h"
@@ -40,8 +41,14 @@ PreviewSize FitPreview(int w, int h) {
 
 SettingsWindowModel::SettingsWindowModel(settings::Settings& settings, catalogue::PictureList& pictures,
                                          const settings::SettingsEnvironment& environment,
-                                         SettingsWindowServices& services)
-    : settings_(settings), pictures_(pictures), environment_(environment), services_(services) {}
+                                         SettingsWindowServices& services, platform::Clock& clock,
+                                         std::string homePageAddress)
+    : settings_(settings),
+      pictures_(pictures),
+      environment_(environment),
+      services_(services),
+      clock_(clock),
+      homePageAddress_(std::move(homePageAddress)) {}
 
 void SettingsWindowModel::ShowToggle(MarkPicture& mark, std::int16_t value) const {
   mark = value == 1 ? MarkPicture::On : value == 0 ? MarkPicture::Off : MarkPicture::None;
@@ -161,6 +168,66 @@ void SettingsWindowModel::SetInterval(int value) {
   Changed();
 }
 
+void SettingsWindowModel::StepInterval(IntervalStep step) {
+  switch (step) {
+    case IntervalStep::LineUp: SetInterval(intervalValue_ + 1); break;
+    case IntervalStep::LineDown: SetInterval(intervalValue_ - 1); break;
+    case IntervalStep::PageUp: SetInterval(intervalValue_ + 10); break;
+    case IntervalStep::PageDown: SetInterval(intervalValue_ - 10); break;
+    case IntervalStep::Top: SetInterval(kIntervalMaximum); break;
+    case IntervalStep::Bottom: SetInterval(kIntervalMinimum); break;
+  }
+}
+
+void SettingsWindowModel::DragIntervalTo(int position) { SetInterval(kIntervalMaximum - position); }
+
+bool SettingsWindowModel::MouseDown(const PressTarget& target, controls::MouseButton button) {
+  downTarget_ = {};
+  switch (target.group) {
+    case PressGroup::Kind: PressKind(target.index); return false;
+    case PressGroup::Order: PressOrder(target.index); return false;
+    case PressGroup::Size: PressSize(target.index); return false;
+    case PressGroup::None: return false;
+    case PressGroup::Link:
+      if (!LinkIsActive()) return false;
+      break;
+    default:
+      if (button != controls::MouseButton::Left) return false;
+      break;
+  }
+  downTarget_ = target;
+  return true;
+}
+
+void SettingsWindowModel::MouseUp(const PressTarget& target, controls::MouseButton button) {
+  const PressTarget down = downTarget_;
+  downTarget_ = {};
+  if (target.group == PressGroup::None || target.group != down.group || target.index != down.index) return;
+  if (target.group == PressGroup::Link) {
+    PressLink();
+    return;
+  }
+  if (button != controls::MouseButton::Left) return;
+  if (target.group == PressGroup::Music) PressMusicKind(target.index);
+  if (target.group == PressGroup::Effect) PressEffect(target.index);
+  if (target.group == PressGroup::EffectMode) PressEffectMode(target.index);
+}
+
+void SettingsWindowModel::ChooseTrackEntry(int index) {
+  trackText_ = index >= 0 && index < static_cast<int>(trackEntries_.size())
+                   ? trackEntries_[static_cast<std::size_t>(index)]
+                   : std::string();
+}
+
+void SettingsWindowModel::ShowRunningCount(int count) {
+  const std::uint32_t now = clock_.TickCount();
+  if (countShownInWalk_ && platform::TicksSince(now, countShownAt_) < kCountRefreshMs) return;
+  countShownInWalk_ = true;
+  countShownAt_ = now;
+  countText_ = std::to_string(count);
+  ++countRevision_;
+}
+
 void SettingsWindowModel::PressFolderButton(int index) {
   if (walking_) return;
   preview_ = PreviewPanel{};  // 100 x 100, cleared: the last preview and its edge go
@@ -183,12 +250,10 @@ void SettingsWindowModel::PressFolderButton(int index) {
   WalkGuard guard(walking_);
   folderFileCount_ = 0;
   folderFiles_.clear();
+  countShownInWalk_ = false;
   catalogue::ScanFolderForList(folderCaption_ + "\\", settings_.ImageKind,
                                catalogue::WalkServices{environment_.files, environment_.events}, folderFiles_,
-                               folderFileCount_, [this](int count) {
-                                 countText_ = std::to_string(count);
-                                 Changed();
-                               });
+                               folderFileCount_, [this](int count) { ShowRunningCount(count); });
   FillListFrom(folderFiles_, 0, static_cast<std::size_t>(std::max<int>(folderFileCount_, 0)));
   countText_ = std::to_string(listLines_.size());
   Changed();
@@ -236,14 +301,16 @@ bool SettingsWindowModel::PressOk() {
   if (walking_) return false;
   const settings::SettingsWindowValues values{static_cast<std::int16_t>(intervalValue_), colorSample_,
                                               folderCaption_, trackText_};
-  if (settings::SaveSettings(environment_, settings_, values)) return true;
-  services_.ShowSaveFailed(settings::LocateSettingsFile(environment_).writePath);
+  const settings::SaveOutcome outcome = settings::SaveSettings(environment_, settings_, values);
+  if (outcome.Saved()) return true;
+  services_.ShowSaveFailed(settings::LocateSettingsFile(environment_).writePath, SaveFailureMessage(outcome));
   return false;
 }
 
 void SettingsWindowModel::PressLink() {
+  if (!LinkIsActive()) return;
   services_.SetBusyPointer(true);
-  services_.OpenHomePage(kHomePageAddress);
+  services_.OpenHomePage(homePageAddress_);
   services_.SetBusyPointer(false);
 }
 

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "catalogue/picture_list.h"
+#include "config_ui/settings_layout.h"
+#include "controls/command_button.h"
 #include "gfx/surface.h"
+#include "platform/clock.h"
 #include "settings/settings.h"
 #include "settings/settings_environment.h"
 
@@ -37,15 +40,20 @@ class SettingsWindowServices {
   virtual std::string FileNameOf(const std::string& path) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void OpenHomePage(const std::string& address) = 0;
-  // Tells the user that the settings could not be written to `path`.
-  virtual void ShowSaveFailed(const std::string& path) = 0;
+  // Tells the user that the settings could not be written to `path`, and why (`reason`, lines of text).
+  virtual void ShowSaveFailed(const std::string& path, const std::string& reason) = 0;
 };
 
-inline constexpr const char* kHomePageAddress = "https://github.com/vantor-screensaver/vantor";
 inline constexpr int kIntervalMinimum = 0;   // 0 still shows each picture for one second
 inline constexpr int kIntervalMaximum = 99;
 inline constexpr int kIntervalAtDesign = 10;
 inline constexpr int kPreviewBox = 100;
+// During a folder walk the running count is shown at most this often: painting it for every
+// picture found would cost more than the walk.
+inline constexpr std::uint32_t kCountRefreshMs = 50;
+
+// A press on the interval bar. Its upper arrow raises the value; a page is ten seconds.
+enum class IntervalStep { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
 
 struct PreviewPanel {
   int width = kPreviewBox, height = kPreviewBox;
@@ -61,8 +69,10 @@ PreviewSize FitPreview(int pictureWidth, int pictureHeight);
 
 class SettingsWindowModel {
  public:
+  // `homePageAddress` is what the link opens; with an empty address the link is plain text.
   SettingsWindowModel(settings::Settings& settings, catalogue::PictureList& pictures,
-                      const settings::SettingsEnvironment& environment, SettingsWindowServices& services);
+                      const settings::SettingsEnvironment& environment, SettingsWindowServices& services,
+                      platform::Clock& clock, std::string homePageAddress);
 
   // Sets every control from the settings record and the picture list.
   void Load();
@@ -75,6 +85,18 @@ class SettingsWindowModel {
   void PressEffect(int n);      // click, n = 1..16
   void PressEffectMode(int i);  // click
   void SetInterval(int value);  // the scroll bar moved (clamped to its range)
+  void StepInterval(IntervalStep step);
+  // The bar's thumb was dragged to `position`; the bar's positions run from the largest value at
+  // the top to the smallest at the bottom.
+  void DragIntervalTo(int position);
+  int IntervalBarPosition() const { return kIntervalMaximum - intervalValue_; }
+
+  // The mouse on what the window draws itself (marks, captions, the link). Kinds, order and size
+  // react to any button going down; music, effects and effect mode to a left click (down and up
+  // on the same member); the link to any button let go on it after it went down there. True when
+  // the press waits for its release, so the view keeps the mouse until then.
+  bool MouseDown(const PressTarget& target, controls::MouseButton button);
+  void MouseUp(const PressTarget& target, controls::MouseButton button);
 
   // Folder, list and preview.
   void PressFolderButton(int index);  // 0 choose a folder, 1 clear the list
@@ -83,11 +105,15 @@ class SettingsWindowModel {
   // Music file and colour.
   void PressMusicFileButton();
   void PressColorButton();
-  void SetTrackText(const std::string& text) { trackText_ = text; }
+  void SetTrackText(const std::string& text) { trackText_ = text; }  // typed into the track box
+  // An entry of the track box's list was chosen (the box's own text follows only later).
+  void ChooseTrackEntry(int index);
 
   // OK: true when the settings were written and the window may close. Cancel always closes.
   bool PressOk();
   void PressLink();
+  // The link has an address to open: it is underlined and shows the hand.
+  bool LinkIsActive() const { return !homePageAddress_.empty(); }
 
   // A folder walk is running: the presses that would start another walk, and OK (which would save
   // a half-built list), are refused until it ends.
@@ -115,6 +141,8 @@ class SettingsWindowModel {
   const std::string& MusicFileCaption() const { return musicFileCaption_; }
   // Bumped whenever anything shown changed, so the view knows when to repaint.
   unsigned Revision() const { return revision_; }
+  // Bumped when only the count changed (during a walk), so the view repaints the count alone.
+  unsigned CountRevision() const { return countRevision_; }
 
  private:
   void FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count);
@@ -122,11 +150,14 @@ class SettingsWindowModel {
   template <std::size_t N>
   void ShowChoice(std::array<MarkPicture, N>& marks, int value, bool pairOnly);
   void Changed() { ++revision_; }
+  void ShowRunningCount(int count);
 
   settings::Settings& settings_;
   catalogue::PictureList& pictures_;
   const settings::SettingsEnvironment& environment_;
   SettingsWindowServices& services_;
+  platform::Clock& clock_;
+  const std::string homePageAddress_;
 
   std::array<MarkPicture, 2> orderMarks_{}, sizeMarks_{};
   std::array<MarkPicture, 3> musicMarks_{}, effectModeMarks_{};
@@ -147,7 +178,10 @@ class SettingsWindowModel {
   bool musicFileEnabled_ = true;
   std::string musicFileCaption_;
   bool walking_ = false;
-  unsigned revision_ = 0;
+  std::uint32_t countShownAt_ = 0;
+  bool countShownInWalk_ = false;
+  PressTarget downTarget_;  // the member a click's press went down on
+  unsigned revision_ = 0, countRevision_ = 0;
 };
 
 }  // namespace vantor::config_ui

@@ -1,23 +1,27 @@
 // The settings window "○　ヴァントール　○" (class Vantor_P): renders SettingsWindowModel - the
-// textured panels, heading plates, marks and labels are painted into one back buffer - and
-// forwards presses to it. The list, track box, interval bar and the Command buttons are child
-// windows. The window is modal to start-up: closing it ends the process.
+// textured panels, heading plates, marks and labels are painted into one back buffer over a
+// background made once - and forwards presses to it. The list, track box, interval bar and the
+// Command buttons are child windows. The window is modal to start-up: closing it ends the process.
 #include <windows.h>
 #include <objbase.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config_ui/settings_window_win32.h"
 
+#include "config_ui/resources/hand_cursor_win32.h"
 #include "config_ui/resources/settings_art.h"
 #include "config_ui/settings_layout.h"
 #include "config_ui/settings_services_win32.h"
 #include "config_ui/settings_window_model.h"
 #include "controls/command_button_win32.h"
 #include "gfx/dib_section_win32.h"
+#include "home_page_address.h"
 #include "platform/message_pump_win32.h"
+#include "platform/system_clock_win32.h"
 #include "platform/wide_text_win32.h"
 #include "settings/program_settings_win32.h"
 #include "startup/startup.h"
@@ -71,7 +75,10 @@ class SettingsWindow {
       : instance_(instance),
         environment_{settings::ProgramSettingsEnvironment(programFolder)},
         services_(nullptr, instance),
-        model_(settings, pictures, WalkEnvironment(), services_) {}
+        model_(settings, pictures, WalkEnvironment(), services_, platform::SystemClock(), kHomePageAddress) {}
+  ~SettingsWindow() {
+    if (hand_) DestroyCursor(hand_);
+  }
 
   void Run();
 
@@ -86,13 +93,18 @@ class SettingsWindow {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void CreateControls();
+  void PaintBackground();
   void PaintBuffer();
+  void PaintCount();
+  void PaintLabelText(HDC dc, const gfx::Rect& r, const std::string& text, UINT align);
   void SyncIfChanged();
   void SyncControls();
-  void OnMouseDown(int x, int y, bool left);
-  void OnMouseUp(int x, int y, bool left);
+  PressTarget TargetAt(int x, int y);
+  void OnMouseDown(int x, int y, controls::MouseButton button);
+  void OnMouseUp(int x, int y, controls::MouseButton button);
   void OnCommand(int id, int code);
   void OnScroll(int request);
+  void ReportFolderChoice();
   void Close();
   int TextWidth(const std::string& text);
   void PaintText(HDC dc, const std::string& text, RECT rc, UINT format, COLORREF colour = RGB(0, 0, 0));
@@ -107,15 +119,16 @@ class SettingsWindow {
   HWND hwnd_ = nullptr;
   HWND list_ = nullptr, track_ = nullptr, interval_ = nullptr, musicFile_ = nullptr;
   HFONT font_ = nullptr, urlFont_ = nullptr;
+  HCURSOR hand_ = nullptr;
+  gfx::DibSection background_;  // texture, plates, edges and every fixed caption
   gfx::DibSection buffer_;
   HDC bufferDc_ = nullptr;
   const gfx::Surface marble_ = PaintMarbleStrip();
   const gfx::Surface plate_ = PaintHeadingPlate(), plateMask_ = PaintHeadingPlateMask();
   const gfx::Surface options_[2] = {PaintOptionMark(false), PaintOptionMark(true)};
   const gfx::Surface toggles_[2] = {PaintToggleMark(false), PaintToggleMark(true)};
-  unsigned shownRevision_ = ~0u;
+  unsigned shownRevision_ = ~0u, shownCountRevision_ = ~0u;
   std::vector<std::string> shownLines_;
-  PressTarget downTarget_;
   bool closing_ = false;
 };
 
@@ -134,13 +147,13 @@ void SettingsWindow::PaintText(HDC dc, const std::string& text, RECT rc, UINT fo
   ::DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &rc, format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
 
-void SettingsWindow::PaintBuffer() {
+void SettingsWindow::PaintBackground() {
   using gfx::BitBlt;
   using gfx::Rop;
-  GdiFlush();
+  gfx::Surface& back = background_.surface();
   // The client area and the inner panel, each tiled with the marble strip from its own corner.
   for (int y = 0; y <= kClientHeight; y += kMarbleHeight)
-    BitBlt(buffer_.surface(), 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
+    BitBlt(back, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
   gfx::Surface inner(kInnerPanel.width(), kInnerPanel.height());
   for (int y = 0; y <= inner.height(); y += kMarbleHeight)
     BitBlt(inner, 0, y, kMarbleWidth, kMarbleHeight, marble_, 0, 0, Rop::SrcCopy);
@@ -148,7 +161,45 @@ void SettingsWindow::PaintBuffer() {
     BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plateMask_, 0, 0, Rop::SrcAnd);
     BitBlt(inner, p.x - kPanelX, p.y - kPanelY, kPlateWidth, kPlateHeight, plate_, 0, 0, Rop::SrcPaint);
   }
-  BitBlt(buffer_.surface(), kPanelX, kPanelY, inner.width(), inner.height(), inner, 0, 0, Rop::SrcCopy);
+  BitBlt(back, kPanelX, kPanelY, inner.width(), inner.height(), inner, 0, 0, Rop::SrcCopy);
+  GdiFlush();
+
+  HDC dc = background_.dc();
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  RECT inset = ToRect({kInnerPanel.left - 2, kInnerPanel.top - 2, kInnerPanel.right + 2, kInnerPanel.bottom + 2});
+  DrawEdge(dc, &inset, EDGE_SUNKEN, BF_RECT);
+  for (const HeadingPlate& p : HeadingPlates())
+    PaintText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
+  for (const MarkPlacement& m : Marks())
+    PaintText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
+  for (const PlacedText& t : FixedCaptions())
+    PaintText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
+  for (const gfx::Rect& r : {kCountLabel, kFolderLabel, kMusicFileLabel, kEffectFrame, kEffectModeFrame}) {
+    RECT rc = ToRect(r);
+    DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+  }
+  // Without an address the link is a plain caption like the others.
+  SelectObject(dc, model_.LinkIsActive() ? urlFont_ : font_);
+  PaintText(dc, kUrlCaption, RECT{kUrlX, kUrlY, kUrlX + 300, kUrlY + kCaptionHeight}, DT_LEFT,
+            model_.LinkIsActive() ? RGB(0, 0, 160) : RGB(0, 0, 0));
+  SelectObject(dc, oldFont);
+  GdiFlush();
+}
+
+// Text inside a bordered label, clipped to the inside of its border.
+void SettingsWindow::PaintLabelText(HDC dc, const gfx::Rect& r, const std::string& text, UINT align) {
+  if (text.empty()) return;
+  IntersectClipRect(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  PaintText(dc, text, RECT{r.left + 3, r.top + 2, r.right - 3, r.bottom - 1}, align | DT_VCENTER | DT_PATH_ELLIPSIS);
+  SelectClipRgn(dc, nullptr);
+}
+
+void SettingsWindow::PaintBuffer() {
+  using gfx::BitBlt;
+  using gfx::Rop;
+  GdiFlush();
+  BitBlt(buffer_.surface(), 0, 0, kClientWidth, kClientHeight, background_.surface(), 0, 0, Rop::SrcCopy);
 
   auto markPicture = [&](PressGroup g, int index) -> const gfx::Surface* {
     MarkPicture m = MarkPicture::None;
@@ -180,37 +231,32 @@ void SettingsWindow::PaintBuffer() {
   HDC dc = bufferDc_;
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, font_);
-  RECT inset = ToRect({kInnerPanel.left - 2, kInnerPanel.top - 2, kInnerPanel.right + 2, kInnerPanel.bottom + 2});
-  DrawEdge(dc, &inset, EDGE_SUNKEN, BF_RECT);
   if (preview.visible && preview.framed) {
     GdiEdgeDrawer edge(dc, kPreviewX, kPreviewY);
     ui_drawing::DrawFrameEdge(edge, {0, 0, double(preview.width), double(preview.height)}, ui_drawing::kEdgeRaised);
   }
-  for (const HeadingPlate& p : HeadingPlates())
-    PaintText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
-  for (const MarkPlacement& m : Marks())
-    PaintText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
-  for (const PlacedText& t : FixedCaptions())
-    PaintText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
+  RECT colorRc = ToRect(kColorSample);
+  DrawEdge(dc, &colorRc, BDR_SUNKENOUTER, BF_RECT);
   PaintText(dc, model_.IntervalText(), RECT{kIntervalLabelX, kIntervalLabelY, kIntervalLabelX + 60, kIntervalLabelY + 13}, DT_LEFT);
-  auto bordered = [&](const gfx::Rect& r, const std::string& text, UINT align) {
-    RECT rc = ToRect(r);
-    DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
-    RECT textRc{rc.left + 3, rc.top + 2, rc.right - 3, rc.bottom - 1};
-    IntersectClipRect(dc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    PaintText(dc, text, textRc, align | DT_VCENTER | DT_PATH_ELLIPSIS);
-    SelectClipRgn(dc, nullptr);
-  };
-  bordered(kCountLabel, model_.CountText(), DT_RIGHT);
-  bordered(kFolderLabel, model_.FolderCaption(), DT_LEFT);
-  bordered(kMusicFileLabel, model_.MusicFileCaption(), DT_LEFT);
-  bordered(kColorSample, "", DT_LEFT);
-  bordered(kEffectFrame, "", DT_LEFT);
-  bordered(kEffectModeFrame, "", DT_LEFT);
+  PaintLabelText(dc, kCountLabel, model_.CountText(), DT_RIGHT);
+  PaintLabelText(dc, kFolderLabel, model_.FolderCaption(), DT_LEFT);
+  PaintLabelText(dc, kMusicFileLabel, model_.MusicFileCaption(), DT_LEFT);
   PaintText(dc, model_.PreviewSizeText(), ToRect(kPreviewSizeLabel), DT_CENTER);
-  SelectObject(dc, urlFont_);
-  PaintText(dc, kUrlCaption, RECT{kUrlX, kUrlY, kUrlX + 300, kUrlY + kCaptionHeight}, DT_LEFT, RGB(0, 0, 160));
   SelectObject(dc, oldFont);
+}
+
+// The running count of a folder walk: only its label is drawn again and shown.
+void SettingsWindow::PaintCount() {
+  GdiFlush();
+  const gfx::Rect r = kCountLabel;
+  gfx::BitBlt(buffer_.surface(), r.left, r.top, r.width(), r.height(), background_.surface(), r.left, r.top,
+              gfx::Rop::SrcCopy);
+  HGDIOBJ oldFont = SelectObject(bufferDc_, font_);
+  SetBkMode(bufferDc_, TRANSPARENT);
+  PaintLabelText(bufferDc_, r, model_.CountText(), DT_RIGHT);
+  SelectObject(bufferDc_, oldFont);
+  RECT rc = ToRect(r);
+  InvalidateRect(hwnd_, &rc, FALSE);
 }
 
 void SettingsWindow::SyncControls() {
@@ -225,15 +271,23 @@ void SettingsWindow::SyncControls() {
   }
   EnableWindow(track_, model_.TrackBoxEnabled());
   controls::SetCommandButtonEnabled(musicFile_, model_.MusicFileButtonEnabled());
-  SetScrollPos(interval_, SB_CTL, kIntervalMaximum - model_.IntervalValue(), TRUE);
+  SetScrollPos(interval_, SB_CTL, model_.IntervalBarPosition(), TRUE);
 }
 
 void SettingsWindow::SyncIfChanged() {
-  if (model_.Revision() == shownRevision_ || hwnd_ == nullptr) return;
-  shownRevision_ = model_.Revision();
-  SyncControls();
-  PaintBuffer();
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  if (hwnd_ == nullptr) return;
+  if (model_.Revision() != shownRevision_) {
+    shownRevision_ = model_.Revision();
+    shownCountRevision_ = model_.CountRevision();
+    SyncControls();
+    PaintBuffer();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+  } else if (model_.CountRevision() != shownCountRevision_) {
+    shownCountRevision_ = model_.CountRevision();
+    PaintCount();
+  } else {
+    return;
+  }
   UpdateWindow(hwnd_);
 }
 
@@ -265,62 +319,41 @@ void SettingsWindow::CreateControls() {
   SetScrollRange(interval_, SB_CTL, kIntervalMinimum, kIntervalMaximum, FALSE);
 }
 
-void SettingsWindow::OnMouseDown(int x, int y, bool left) {
-  const PressTarget t = FindPressTarget(x, y, [this](const std::string& s) { return TextWidth(s); });
-  if (ReactsToButtonDown(t.group)) {
-    if (t.group == PressGroup::Kind) model_.PressKind(t.index);
-    if (t.group == PressGroup::Order) model_.PressOrder(t.index);
-    if (t.group == PressGroup::Size) model_.PressSize(t.index);
-    SyncIfChanged();
-    return;
-  }
-  // A click (left button) on the other groups; the link takes any button.
-  if (t.group == PressGroup::Link || left) {
-    downTarget_ = t;
-    SetCapture(hwnd_);
-  }
+PressTarget SettingsWindow::TargetAt(int x, int y) {
+  return FindPressTarget(x, y, [this](const std::string& s) { return TextWidth(s); });
 }
 
-void SettingsWindow::OnMouseUp(int x, int y, bool left) {
+void SettingsWindow::OnMouseDown(int x, int y, controls::MouseButton button) {
+  if (model_.MouseDown(TargetAt(x, y), button)) SetCapture(hwnd_);
+  SyncIfChanged();
+}
+
+void SettingsWindow::OnMouseUp(int x, int y, controls::MouseButton button) {
   if (GetCapture() == hwnd_) ReleaseCapture();
-  const PressTarget down = downTarget_;
-  downTarget_ = {};
-  const PressTarget t = FindPressTarget(x, y, [this](const std::string& s) { return TextWidth(s); });
-  if (t.group != down.group || t.index != down.index || t.group == PressGroup::None) return;
-  if (t.group == PressGroup::Link) {
-    model_.PressLink();
-    return;
-  }
-  if (!left) return;
-  if (t.group == PressGroup::Music) model_.PressMusicKind(t.index);
-  if (t.group == PressGroup::Effect) model_.PressEffect(t.index);
-  if (t.group == PressGroup::EffectMode) model_.PressEffectMode(t.index);
+  model_.MouseUp(TargetAt(x, y), button);
   SyncIfChanged();
 }
 
 void SettingsWindow::OnCommand(int id, int code) {
   switch (id) {
-    case kIdFolder: model_.PressFolderButton(0); break;
+    case kIdFolder:
+      model_.PressFolderButton(0);
+      ReportFolderChoice();
+      break;
     case kIdClear: model_.PressFolderButton(1); break;
     case kIdColor: model_.PressColorButton(); break;
     case kIdMusicFile: model_.PressMusicFileButton(); break;
     case kIdList:
       if (code == LBN_SELCHANGE) model_.SelectListLine(static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
       break;
-    case kIdTrack: {
-      if (code == CBN_SELCHANGE) {
-        const LRESULT sel = SendMessageW(track_, CB_GETCURSEL, 0, 0);
-        wchar_t text[64] = L"";
-        if (sel >= 0 && SendMessageW(track_, CB_GETLBTEXTLEN, sel, 0) < 63)
-          SendMessageW(track_, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text));
-        model_.SetTrackText(platform::Narrow(text));
-      } else if (code == CBN_EDITCHANGE) {
-        wchar_t text[256] = L"";
-        GetWindowTextW(track_, text, 256);
+    case kIdTrack:
+      if (code == CBN_SELCHANGE) model_.ChooseTrackEntry(static_cast<int>(SendMessageW(track_, CB_GETCURSEL, 0, 0)));
+      if (code == CBN_EDITCHANGE) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(track_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(track_, text.data(), static_cast<int>(text.size()))));
         model_.SetTrackText(platform::Narrow(text));
       }
       break;
-    }
     case kIdOk:
       if (model_.PressOk()) Close();
       break;
@@ -334,26 +367,39 @@ void SettingsWindow::OnCommand(int id, int code) {
 }
 
 void SettingsWindow::OnScroll(int request) {
-  int value = model_.IntervalValue();
-  // The upper arrow raises the value; the bar's position runs the other way.
   switch (request) {
-    case SB_LINEUP: value += 1; break;
-    case SB_LINEDOWN: value -= 1; break;
-    case SB_PAGEUP: value += 10; break;
-    case SB_PAGEDOWN: value -= 10; break;
-    case SB_TOP: value = kIntervalMaximum; break;
-    case SB_BOTTOM: value = kIntervalMinimum; break;
+    case SB_LINEUP: model_.StepInterval(IntervalStep::LineUp); break;
+    case SB_LINEDOWN: model_.StepInterval(IntervalStep::LineDown); break;
+    case SB_PAGEUP: model_.StepInterval(IntervalStep::PageUp); break;
+    case SB_PAGEDOWN: model_.StepInterval(IntervalStep::PageDown); break;
+    case SB_TOP: model_.StepInterval(IntervalStep::Top); break;
+    case SB_BOTTOM: model_.StepInterval(IntervalStep::Bottom); break;
     default: return;
   }
-  model_.SetInterval(value);
   SyncIfChanged();
+}
+
+// For measurements (seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr): how long the
+// walk and the list's refill took after the folder dialog closed.
+void SettingsWindow::ReportFolderChoice() {
+  const std::optional<std::uint32_t> chosenAt = services_.TakeFolderChosenAt();
+  if (!chosenAt) return;
+  SyncIfChanged();  // the list and the count on screen belong to the choice
+  char line[128];
+  wsprintfA(line, "vantor: folder choice listed %d pictures in %lu ms\n", static_cast<int>(model_.ListLines().size()),
+            static_cast<unsigned long>(GetTickCount() - *chosenAt));
+  OutputDebugStringA(line);
 }
 
 void SettingsWindow::Close() {
   if (closing_) return;
   closing_ = true;
   ui_drawing::AnimateClose(hwnd_);
+  // A folder walk runs below this handler; once the window is gone nobody sees its result, so the
+  // program ends here rather than after the walk.
+  const bool walking = model_.Busy();
   DestroyWindow(hwnd_);
+  if (walking) ExitProcess(0);
 }
 
 LRESULT CALLBACK SettingsWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -377,12 +423,12 @@ LRESULT SettingsWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: OnMouseDown(x, y, true); return 0;
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: OnMouseDown(x, y, false); return 0;
-    case WM_LBUTTONUP: OnMouseUp(x, y, true); return 0;
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: OnMouseUp(x, y, false); return 0;
+    case WM_LBUTTONDOWN: OnMouseDown(x, y, controls::MouseButton::Left); return 0;
+    case WM_RBUTTONDOWN: OnMouseDown(x, y, controls::MouseButton::Right); return 0;
+    case WM_MBUTTONDOWN: OnMouseDown(x, y, controls::MouseButton::Middle); return 0;
+    case WM_LBUTTONUP: OnMouseUp(x, y, controls::MouseButton::Left); return 0;
+    case WM_RBUTTONUP: OnMouseUp(x, y, controls::MouseButton::Right); return 0;
+    case WM_MBUTTONUP: OnMouseUp(x, y, controls::MouseButton::Middle); return 0;
     // The second press of a double click arrives as these: ignoring them counts it once.
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
@@ -399,11 +445,10 @@ LRESULT SettingsWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(hwnd_, &p);
-      const bool overLink = reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT &&
-                            FindPressTarget(p.x, p.y, [this](const std::string& s) { return TextWidth(s); }).group ==
-                                PressGroup::Link;
-      if (reinterpret_cast<HWND>(wp) == list_ || overLink) {
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+      const bool overLink = model_.LinkIsActive() && reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT &&
+                            TargetAt(p.x, p.y).group == PressGroup::Link;
+      if ((reinterpret_cast<HWND>(wp) == list_ || overLink) && hand_) {
+        SetCursor(hand_);
         return TRUE;
       }
       break;
@@ -444,8 +489,9 @@ void SettingsWindow::Run() {
   urlFont_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
 
+  hand_ = CreateHandCursor();
   // The back buffer, drawn on by the Surface operations and by GDI text alike.
-  if (!buffer_.Create(kClientWidth, kClientHeight)) return;
+  if (!buffer_.Create(kClientWidth, kClientHeight) || !background_.Create(kClientWidth, kClientHeight)) return;
   bufferDc_ = buffer_.dc();
 
   const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -461,7 +507,9 @@ void SettingsWindow::Run() {
   model_.Load();
   CreateControls();
   shownRevision_ = model_.Revision();
+  shownCountRevision_ = model_.CountRevision();
   SyncControls();
+  PaintBackground();
   PaintBuffer();
   ui_drawing::SetAnchorToCursor();
   ui_drawing::AnimateOpen(hwnd_);

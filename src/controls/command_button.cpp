@@ -5,8 +5,8 @@
 namespace vantor::controls {
 namespace {
 
+// A caption missing from the kept properties (the default one, "Command", is never kept).
 constexpr const char* kReadCaption = "Command1";
-constexpr const char* kWriteCaption = "Command";
 
 template <typename T>
 std::optional<T> ParseNumber(const std::string& s) {
@@ -25,19 +25,17 @@ std::optional<bool> ParseFlag(const std::string& s) {
 }  // namespace
 
 void CommandButton::Initialize() {
-  buttonState_ = 1;
+  state_ = ButtonState::Normal;
   view_.StartMouseTimer(kMouseTimerIntervalMs);
 }
 
 void CommandButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  view_.PropertyChanged("Caption");
   view_.ShowFace(face_);  // the caption is part of the face
 }
 
 void CommandButton::SetFont(const CaptionFont& font) {
   font_ = font;
-  view_.PropertyChanged("Font");
   view_.ShowFace(face_);
 }
 
@@ -49,13 +47,12 @@ std::uint32_t CommandButton::FontColour() {
 void CommandButton::SetFontColour(std::uint32_t colour) {
   captionColour_ = colour;
   RestoreNormalLook();
-  view_.PropertyChanged("FontColour");
 }
 
 bool CommandButton::Enabled() {
-  if (firstRun_ == 0) {
+  if (neverSaved_) {
     RestoreNormalLook();
-    firstRun_ = 1;
+    neverSaved_ = false;
     enabled_ = true;
   }
   ShowEnabledLook();
@@ -64,7 +61,6 @@ bool CommandButton::Enabled() {
 
 void CommandButton::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  view_.PropertyChanged("Enabled");
   ShowEnabledLook();
 }
 
@@ -82,16 +78,15 @@ void CommandButton::SetVisible(std::uint8_t visible) {
     face_.opaque = false;
     view_.ShowFace(face_);
   }
-  view_.PropertyChanged("Visible");
 }
 
 void CommandButton::OnMouseMove() {
   if (!enabled_) return;
-  if (buttonState_ == 1) {
-    buttonState_ = 2;
+  if (state_ == ButtonState::Normal) {
+    state_ = ButtonState::MouseOver;
     DrawState(ButtonSkin::HighLight);
-  } else if (buttonState_ == 3 && !mouseIsDown_) {
-    buttonState_ = 4;
+  } else if (state_ == ButtonState::Focused && !mouseIsDown_) {
+    state_ = ButtonState::FocusedMouseOver;
     DrawState(ButtonSkin::HighLightSelect);
   }
 }
@@ -105,22 +100,22 @@ void CommandButton::OnButtonDown(MouseButton button) {
 void CommandButton::OnButtonUp(MouseButton button) {
   if (!enabled_) return;
   if (button == MouseButton::Left) {
-    if (buttonState_ == 2) DrawState(ButtonSkin::Normal);
-    else if (buttonState_ == 4) DrawState(ButtonSkin::HighLightSelect);
-    // Cleared in every state: a release after a drag-off (state 3) ends the press too, so that
+    if (state_ == ButtonState::MouseOver) DrawState(ButtonSkin::Normal);
+    else if (state_ == ButtonState::FocusedMouseOver) DrawState(ButtonSkin::HighLightSelect);
+    // Cleared in every state: a release after a drag-off (Focused) ends the press too, so that
     // the mouse coming back over the focused button shows HighLightSelect again.
     mouseIsDown_ = false;
   }
-  if (buttonState_ != 3) view_.RaiseClick();
+  if (state_ != ButtonState::Focused) view_.RaiseClick();
 }
 
 void CommandButton::OnGotFocus() {
   if (!enabled_) return;
-  if (buttonState_ == 2) {
-    buttonState_ = 4;
+  if (state_ == ButtonState::MouseOver) {
+    state_ = ButtonState::FocusedMouseOver;
     DrawState(ButtonSkin::Pressed);
   } else {
-    buttonState_ = 3;
+    state_ = ButtonState::Focused;
     DrawState(ButtonSkin::Selected);
   }
 }
@@ -128,19 +123,19 @@ void CommandButton::OnGotFocus() {
 void CommandButton::OnLostFocus() {
   if (!enabled_) return;
   spaceIsDown_ = false;
-  if (buttonState_ != 1) {
-    buttonState_ = 1;
+  if (state_ != ButtonState::Normal) {
+    state_ = ButtonState::Normal;
     DrawState(ButtonSkin::Normal);
   }
 }
 
 void CommandButton::CheckMouseLeave(bool cursorOverControl) {
   if (!enabled_ || cursorOverControl) return;
-  if (buttonState_ == 2) {
-    buttonState_ = 1;
+  if (state_ == ButtonState::MouseOver) {
+    state_ = ButtonState::Normal;
     DrawState(ButtonSkin::Normal);
-  } else if (buttonState_ == 4) {
-    buttonState_ = 3;
+  } else if (state_ == ButtonState::FocusedMouseOver) {
+    state_ = ButtonState::Focused;
     DrawState(ButtonSkin::Selected);
   }
 }
@@ -165,42 +160,23 @@ void CommandButton::OnKeyUp(ButtonKey key) {
 }
 
 ButtonSkin CommandButton::FocusedSkin() const {
-  return buttonState_ == 4 ? ButtonSkin::HighLightSelect : ButtonSkin::Selected;
-}
-
-void CommandButton::InitProperties(const CaptionFont& containerFont) {
-  firstRun_ = 0;
-  enabled_ = true;
-  caption_ = kWriteCaption;
-  font_ = containerFont;
-  captionColour_ = 0;
-  opaque_ = true;
+  return state_ == ButtonState::FocusedMouseOver ? ButtonSkin::HighLightSelect : ButtonSkin::Selected;
 }
 
 void CommandButton::ReadProperties(const PropertyBag& bag, const CaptionFont& containerFont) {
   auto text = [&bag](const char* key, const std::string& fallback) { return bag.Read(key).value_or(fallback); };
   enabled_ = ParseFlag(text("Enabled", "True")).value_or(true);
   caption_ = text("Caption", kReadCaption);
-  firstRun_ = ParseNumber<std::uint8_t>(text("FirstRun", "1")).value_or(1);
+  neverSaved_ = ParseNumber<std::uint8_t>(text("FirstRun", "1")).value_or(1) == 0;
   font_ = FontFromText(text("Font", FontToText(containerFont))).value_or(containerFont);
   captionColour_ = ParseNumber<std::uint32_t>(text("FontColour", "0")).value_or(0);
   opaque_ = ParseNumber<int>(text("Visible", "1")).value_or(1) != 0;
   RestoreNormalLook();
 }
 
-void CommandButton::WriteProperties(PropertyBag& bag, const CaptionFont& containerFont) {
-  if (!enabled_) bag.Write("Enabled", "False");
-  if (caption_ != kWriteCaption) bag.Write("Caption", caption_);
-  if (firstRun_ != 1) bag.Write("FirstRun", std::to_string(firstRun_));
-  if (!(font_ == containerFont)) bag.Write("Font", FontToText(font_));
-  if (captionColour_ != 0) bag.Write("FontColour", std::to_string(captionColour_));
-  if (!opaque_) bag.Write("Visible", "0");
-  RestoreNormalLook();
-}
-
 void CommandButton::DrawState(ButtonSkin skin) {
-  if (buttonState_ == 1 || buttonState_ == 3) gradientReversed_ = false;
-  else if (buttonState_ == 2) gradientReversed_ = true;
+  if (state_ == ButtonState::Normal || state_ == ButtonState::Focused) gradientReversed_ = false;
+  else if (state_ == ButtonState::MouseOver) gradientReversed_ = true;
   face_ = FaceRequest{skin, gradientReversed_, captionEnabled_, captionColour_, opaque_};
   view_.ShowFace(face_);
 }
@@ -213,7 +189,7 @@ void CommandButton::ShowEnabledLook() {
 void CommandButton::RestoreNormalLook() {
   if (!enabled_) return;
   captionEnabled_ = true;
-  if (firstRun_ == 0) captionColour_ = 0;
+  if (neverSaved_) captionColour_ = 0;
   DrawState(ButtonSkin::Normal);
 }
 

@@ -1,8 +1,8 @@
 // Command: the skinned push button's logic. It follows the mouse, the focus and the keyboard
-// through ButtonState (1 normal, 2 mouse over, 3 focused, 4 focused with the mouse over, 0 before
-// Initialize), asks its view to show a face with one of the six skins, and raises Click when a
-// button is released on it (not in state 3: a press dragged off a focused button raises
-// nothing). A disabled control ignores the mouse, focus, timer and keys; resizes always redraw.
+// through its ButtonState, asks its view to show a face with one of the six skins, and raises
+// Click when a button is released on it (not while Focused: a press dragged off a focused button
+// raises nothing). A disabled control ignores the mouse, focus, timer and keys; resizes always
+// redraw.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,16 @@ enum class MouseButton { Left, Right, Middle };
 enum class ButtonKey { Space, Enter };
 
 inline constexpr int kMouseTimerIntervalMs = 100;
+
+// Where the mouse and the focus are. Until Initialize the mouse-over looks and the leave check are
+// off; pressing, focus and clicks work all the same.
+enum class ButtonState : std::uint8_t {
+  Uninitialized,
+  Normal,            // neither the mouse nor the focus
+  MouseOver,         // the mouse over it, no focus
+  Focused,           // the focus, the mouse elsewhere
+  FocusedMouseOver,  // the focus and the mouse over it
+};
 
 // One complete face: DrawState's picture and the caption's look.
 struct FaceRequest {
@@ -37,11 +47,9 @@ class CommandButtonView {
   virtual void ShowFace(const FaceRequest& face) = 0;
   virtual void RaiseClick() = 0;
   virtual void StartMouseTimer(int intervalMs) = 0;
-  // A property was written: the holding window's form data has to be saved again.
-  virtual void PropertyChanged(const std::string& name) = 0;
 };
 
-// The saved properties as texts, the way the holding window keeps them.
+// The properties the holding window keeps for a button, as texts by name.
 struct PropertyBag {
   std::map<std::string, std::string> values;
   std::optional<std::string> Read(const std::string& key) const {
@@ -65,7 +73,7 @@ class CommandButton {
   void SetFont(const CaptionFont& font);
   std::uint32_t FontColour();  // also restores the normal look
   void SetFontColour(std::uint32_t colour);
-  bool Enabled();  // also shows the enabled look (after the first-run step)
+  bool Enabled();  // also shows the enabled look (after the never-saved step)
   void SetEnabled(bool enabled);
   std::uint8_t Visible();  // 255 opaque (and restores the normal look), 0 transparent
   void SetVisible(std::uint8_t visible);
@@ -81,16 +89,15 @@ class CommandButton {
   void OnKeyDown(ButtonKey key);  // auto-repeats are the caller's to drop
   void OnKeyUp(ButtonKey key);
 
-  // Saved properties: a new, never saved instance; loading from and saving to the form data.
-  void InitProperties(const CaptionFont& containerFont);
+  // Takes the properties the holding window kept (missing ones take their defaults). An instance
+  // that never had any is "never saved": it keeps a black caption until its Enabled is first read.
   void ReadProperties(const PropertyBag& bag, const CaptionFont& containerFont);
-  void WriteProperties(PropertyBag& bag, const CaptionFont& containerFont);
 
   // State, for the window layer and the tests.
-  std::uint8_t ButtonState() const { return buttonState_; }
+  ButtonState State() const { return state_; }
   bool MouseIsDown() const { return mouseIsDown_; }
   bool GradientReversed() const { return gradientReversed_; }
-  std::uint8_t FirstRun() const { return firstRun_; }
+  bool NeverSaved() const { return neverSaved_; }
   bool IsEnabled() const { return enabled_; }  // the flag alone, without Enabled()'s repaint
   const FaceRequest& Face() const { return face_; }
 
@@ -102,12 +109,12 @@ class CommandButton {
   ButtonSkin FocusedSkin() const;
 
   CommandButtonView& view_;
-  std::uint8_t buttonState_ = 0;
+  ButtonState state_ = ButtonState::Uninitialized;
   bool mouseIsDown_ = false;
   bool spaceIsDown_ = false;
   bool gradientReversed_ = false;
   bool enabled_ = true;
-  std::uint8_t firstRun_ = 0;
+  bool neverSaved_ = true;
   std::string caption_ = "Command";
   CaptionFont font_;
   std::uint32_t captionColour_ = 0;

@@ -27,7 +27,6 @@ class ButtonWindow final : public CommandButtonView {
   void ShowFace(const FaceRequest&) override { InvalidateRect(hwnd_, nullptr, FALSE); }
   void RaiseClick() override { clickPending_ = true; }
   void StartMouseTimer(int ms) override { SetTimer(hwnd_, kMouseTimer, static_cast<UINT>(ms), nullptr); }
-  void PropertyChanged(const std::string&) override {}
 
   bool TakePendingClick() {
     const bool pending = clickPending_;

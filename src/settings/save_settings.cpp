@@ -7,15 +7,13 @@
 
 namespace vantor::settings {
 
-bool SaveSettings(const SettingsEnvironment& environment, Settings& settings, const SettingsWindowValues& window) {
+SaveOutcome SaveSettings(const SettingsEnvironment& environment, Settings& settings, const SettingsWindowValues& window) {
   SettingsFile file(environment.files, environment.codec, LocateSettingsFile(environment));
-  bool allStored = true;
-  const auto number = [&](std::string_view key, std::int32_t value) {
-    allStored = file.Write(key, FormatSettingNumber(value)) && allStored;
-  };
+  SaveOutcome outcome;
   const auto text = [&](std::string_view key, const std::string& value) {
-    allStored = file.Write(key, value) && allStored;
+    if (!file.Write(key, value)) outcome.keysNotStored.emplace_back(key);
   };
+  const auto number = [&](std::string_view key, std::int32_t value) { text(key, FormatSettingNumber(value)); };
 
   number(kKeyImageOrder, settings.ImageOrder);
   number(kKeyImageSize, settings.ImageSize);
@@ -29,10 +27,11 @@ bool SaveSettings(const SettingsEnvironment& environment, Settings& settings, co
   number(kKeyBgmRepeat, settings.BgmRepeat);
   text(kKeyBgmFile, settings.BgmFile);
   for (int effect = 1; effect <= 16; ++effect)
-    allStored = file.Write(EffectOnKey(effect), FormatSwitchNumber(settings.EffectOn[effect])) && allStored;
+    text(EffectOnKey(effect), FormatSwitchNumber(settings.EffectOn[effect]));
   number(kKeyEffectMode, settings.EffectMode);
 
-  return file.Save() && allStored;
+  outcome.failure = file.Save();
+  return outcome;
 }
 
 }  // namespace vantor::settings

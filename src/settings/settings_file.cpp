@@ -78,12 +78,13 @@ bool SettingsFile::Write(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool SettingsFile::Save() {
-  if (readFailed_) return false;
-  if (!files_.EnsureFolder(location_.writeFolder)) return false;
+SaveFailure SettingsFile::Save() {
+  if (readFailed_) return SaveFailure::FileUnreadable;
+  if (!files_.EnsureFolder(location_.writeFolder)) return SaveFailure::FolderNotCreated;
   document_.SetAll(sectionBytes_, pending_);
   pending_.clear();
-  return files_.ReplaceFileAtomically(location_.writePath, document_.Bytes());
+  return files_.ReplaceFileAtomically(location_.writePath, document_.Bytes()) ? SaveFailure::None
+                                                                              : SaveFailure::FileNotReplaced;
 }
 
 }  // namespace vantor::settings

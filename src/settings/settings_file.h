@@ -24,6 +24,14 @@ struct SettingsFileLocation {
 // read only once it exists (until then the one beside the program, if any, is read).
 SettingsFileLocation LocateSettingsFile(const SettingsEnvironment& environment);
 
+// Why a save left the file as it was.
+enum class SaveFailure {
+  None,
+  FileUnreadable,    // the file there could not be read, so writing would lose its other lines
+  FolderNotCreated,  // the folder of the per-user file could not be made
+  FileNotReplaced,   // the new file could not be written or put in the old one's place
+};
+
 class SettingsFile {
  public:
   SettingsFile(platform::FileSystem& files, platform::ShiftJisCodec& codec, SettingsFileLocation location);
@@ -33,8 +41,7 @@ class SettingsFile {
   std::string Read(std::string_view key) const;
   // False (and the key left as it was) when code page 932 cannot express the value.
   bool Write(std::string_view key, std::string_view value);
-  // False when the file could not be read before (so its other lines are unknown) or not replaced.
-  bool Save();
+  SaveFailure Save();
 
  private:
   platform::FileSystem& files_;

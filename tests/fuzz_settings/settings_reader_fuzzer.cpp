@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings::SettingsWindowValues window{loaded.Interval, loaded.BackColor, "", "3"};
   std::string unused;
   const bool storable = platform::TheShiftJisCodec().FromUtf8(loaded.BgmFile, unused);  // U+FFFD is not
-  Check(settings::SaveSettings(environment, loaded, window) == storable);
+  Check(settings::SaveSettings(environment, loaded, window).Saved() == storable);
   settings::Settings reloaded;
   settings::LoadSettings(environment, reloaded, pictures);
   Check(reloaded.ImageOrder == loaded.ImageOrder && reloaded.ImageSize == loaded.ImageSize);

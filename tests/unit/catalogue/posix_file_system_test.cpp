@@ -60,7 +60,7 @@ TEST_F(PosixFileSystemTest, SaveReplacesTheFileAndLoadReadsItBack) {
   settings::Settings record;
   record.BgmFile = (root / "曲.mp3").string();
   Touch(record.BgmFile);
-  ASSERT_TRUE(settings::SaveSettings(environment, record, {20, 255, "", "0"}));
+  ASSERT_TRUE(settings::SaveSettings(environment, record, {20, 255, "", "0"}).Saved());
   settings::Settings loaded;
   catalogue::PictureList pictures;
   settings::LoadSettings(environment, loaded, pictures);

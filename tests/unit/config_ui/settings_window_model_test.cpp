@@ -4,8 +4,10 @@
 
 #include <deque>
 
+#include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
 #include "platform/shift_jis_codec.h"
+#include "config_ui/save_failure_message.h"
 #include "settings/load_settings.h"
 
 namespace vantor::config_ui {
@@ -30,7 +32,7 @@ class FakeServices : public SettingsWindowServices {
   std::int32_t colorAsked = -1;
   std::string musicFolderAsked;
   std::map<std::string, gfx::Surface> pictures;  // full path -> decoded picture
-  std::vector<std::string> loadedPaths, saveFailures, opened;
+  std::vector<std::string> loadedPaths, saveFailures, saveReasons, opened;
   int busyChanges = 0;
 
   std::optional<std::string> ChooseFolder() override {
@@ -58,7 +60,10 @@ class FakeServices : public SettingsWindowServices {
   std::string FileNameOf(const std::string& path) override { return path.substr(path.find_last_of('\\') + 1); }
   void SetBusyPointer(bool) override { ++busyChanges; }
   void OpenHomePage(const std::string& a) override { opened.push_back(a); }
-  void ShowSaveFailed(const std::string& path) override { saveFailures.push_back(path); }
+  void ShowSaveFailed(const std::string& path, const std::string& reason) override {
+    saveFailures.push_back(path);
+    saveReasons.push_back(reason);
+  }
 };
 
 // A program folder with a settings file, a picture folder, and the window loaded from them.
@@ -67,6 +72,8 @@ class SettingsWindowTest : public testing::Test {
   testing_support::FakeFileSystem files;
   CountingPump pump;
   FakeServices services;
+  fakes::FakeClock clock;
+  std::string homePage = "https://home.example/vantor";
   settings::Settings record;
   catalogue::PictureList pictures;
   settings::SettingsEnvironment env{files, platform::TheShiftJisCodec(), pump, "C:\\Program", ""};
@@ -87,7 +94,7 @@ class SettingsWindowTest : public testing::Test {
   }
   SettingsWindowModel& Open() {
     settings::LoadSettings(env, record, pictures);
-    model = std::make_unique<SettingsWindowModel>(record, pictures, env, services);
+    model = std::make_unique<SettingsWindowModel>(record, pictures, env, services, clock, homePage);
     model->Load();
     return *model;
   }
@@ -222,6 +229,7 @@ TEST_F(SettingsWindowTest, ChoosingAFolderCountsUpInListingOrder) {
   std::vector<std::string> counts;
   pump.onPump = [&] {
     if (counts.empty() || counts.back() != w.CountText()) counts.push_back(w.CountText());
+    clock.Advance(kCountRefreshMs);  // a slow disk: every picture's count gets its turn
   };
   services.folderAnswers = {std::string("C:\\New")};
   w.PressFolderButton(0);
@@ -231,6 +239,32 @@ TEST_F(SettingsWindowTest, ChoosingAFolderCountsUpInListingOrder) {
   services.folderAnswers = {std::string("C:\\Pics")};  // a folder without pictures shows 0
   w.PressFolderButton(0);
   EXPECT_EQ(w.CountText(), "0");
+}
+
+TEST_F(SettingsWindowTest, DuringAWalkOnlyTheCountChangesAndAtMostEveryFiftyMilliseconds) {
+  for (int i = 0; i < 40; ++i) files.AddFile("C:\\New\\p" + std::to_string(i) + ".jpg");
+  SettingsWindowModel& w = Open();
+  std::vector<std::pair<std::uint32_t, std::string>> shown;  // (tick, count) at each change
+  unsigned revisionInWalk = 0, countRevisions = 0;
+  pump.onPump = [&] {
+    if (revisionInWalk == 0) revisionInWalk = w.Revision();
+    EXPECT_EQ(w.Revision(), revisionInWalk) << "the whole window is not repainted for a count";
+    if (shown.empty() || shown.back().second != w.CountText()) {
+      shown.emplace_back(clock.tickCount, w.CountText());
+      ++countRevisions;
+    }
+    clock.Advance(3);
+  };
+  clock.tickCount = 0xFFFFFFF0u;  // the tick count wraps during the walk
+  services.folderAnswers = {std::string("C:\\New")};
+  w.PressFolderButton(0);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0].second, "");
+  EXPECT_EQ(shown[1].second, "1") << "the first picture shows at once";
+  for (std::size_t i = 2; i < shown.size(); ++i)
+    EXPECT_GE(static_cast<std::uint32_t>(shown[i].first - shown[i - 1].first), kCountRefreshMs) << shown[i].second;
+  EXPECT_EQ(w.CountText(), "40");  // the end shows the whole count
+  EXPECT_EQ(w.ListLines().size(), 40u);
 }
 
 TEST_F(SettingsWindowTest, CancellingTheFolderDialogKeepsTheFolder) {
@@ -372,6 +406,21 @@ TEST_F(SettingsWindowTest, FailedSaveIsReportedAndTheWindowStaysOpen) {
   EXPECT_FALSE(w.PressOk());
   ASSERT_EQ(services.saveFailures.size(), 1u);
   EXPECT_NE(services.saveFailures[0].find("ヴァントール.ini"), std::string::npos);
+  EXPECT_EQ(services.saveReasons[0], SaveFailureMessage({settings::SaveFailure::FileNotReplaced, {}}));
+}
+
+TEST(SaveFailureMessageTest, SaysEachCauseOnItsOwnLine) {
+  using settings::SaveFailure;
+  EXPECT_EQ(SaveFailureMessage({}), "");
+  const std::string unreadable = SaveFailureMessage({SaveFailure::FileUnreadable, {}});
+  const std::string folder = SaveFailureMessage({SaveFailure::FolderNotCreated, {}});
+  const std::string replaced = SaveFailureMessage({SaveFailure::FileNotReplaced, {}});
+  EXPECT_FALSE(unreadable.empty() || folder.empty() || replaced.empty());
+  EXPECT_TRUE(unreadable != folder && folder != replaced && unreadable != replaced);
+  const std::string both = SaveFailureMessage({SaveFailure::FileNotReplaced, {"画像のﾌｫﾙﾀﾞ", "BGMﾌｧｲﾙ"}});
+  EXPECT_EQ(both.rfind(replaced + "\n", 0), 0u) << both;
+  EXPECT_NE(both.find("画像のﾌｫﾙﾀﾞ、BGMﾌｧｲﾙ"), std::string::npos) << both;
+  EXPECT_EQ(SaveFailureMessage({SaveFailure::None, {"BGMﾌｧｲﾙ"}}).find('\n'), std::string::npos);
 }
 
 TEST_F(SettingsWindowTest, CancelWritesNothingAndTheLinkOpensTheHomePage) {
@@ -381,9 +430,86 @@ TEST_F(SettingsWindowTest, CancelWritesNothingAndTheLinkOpensTheHomePage) {
   w.PressEffect(3);
   w.PressKind(0);
   w.PressLink();
-  EXPECT_EQ(services.opened, (std::vector<std::string>{kHomePageAddress}));
+  EXPECT_EQ(services.opened, (std::vector<std::string>{"https://home.example/vantor"}));
   model.reset();  // the window closes without OK
   EXPECT_EQ(files.Contents("C:\\Program\\ヴァントール.ini"), before);
+}
+
+TEST_F(SettingsWindowTest, WithoutAnAddressTheLinkDoesNothing) {
+  homePage.clear();
+  SettingsWindowModel& w = Open();
+  EXPECT_FALSE(w.LinkIsActive());
+  EXPECT_FALSE(w.MouseDown({PressGroup::Link, 0}, controls::MouseButton::Left));
+  w.MouseUp({PressGroup::Link, 0}, controls::MouseButton::Left);
+  w.PressLink();
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_EQ(services.busyChanges, 0);
+}
+
+TEST_F(SettingsWindowTest, IntervalBarStepsWithinItsRangeAndItsPositionRunsTheOtherWay) {
+  using enum IntervalStep;
+  struct Case { int from; IntervalStep step; int to; };
+  for (const Case& c : std::initializer_list<Case>{{15, LineUp, 16}, {15, LineDown, 14}, {15, PageUp, 25},
+                                                   {15, PageDown, 5}, {99, LineUp, 99}, {95, PageUp, 99},
+                                                   {0, LineDown, 0}, {5, PageDown, 0}, {15, Top, 99},
+                                                   {15, Bottom, 0}}) {
+    SettingsWindowModel& w = Open();
+    w.SetInterval(c.from);
+    w.StepInterval(c.step);
+    EXPECT_EQ(w.IntervalValue(), c.to) << c.from;
+    EXPECT_EQ(w.IntervalBarPosition(), 99 - c.to) << "the bar's top is its largest value";
+    EXPECT_EQ(w.IntervalText(), std::to_string(c.to) + "秒");
+  }
+}
+
+TEST_F(SettingsWindowTest, PressesPairWithTheirReleaseAndOnlyTheirButtonsCount) {
+  using controls::MouseButton;
+  constexpr MouseButton L = MouseButton::Left, R = MouseButton::Right, Mid = MouseButton::Middle;
+  const PressTarget none{}, effect3{PressGroup::Effect, 3}, effect4{PressGroup::Effect, 4},
+      cd{PressGroup::Music, 1}, sequential{PressGroup::Order, 0}, link{PressGroup::Link, 0};
+  struct Case {
+    const char* name;
+    PressTarget down; MouseButton downButton; PressTarget up; MouseButton upButton;
+    bool waits;  // the press waits for its release
+    std::int16_t effect3On, order, music; std::size_t opened;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"left click on an effect", effect3, L, effect3, L, true, 0, 1, 0, 0},
+           {"right click on an effect", effect3, R, effect3, R, false, 1, 1, 0, 0},
+           {"released on another effect", effect3, L, effect4, L, true, 1, 1, 0, 0},
+           {"pressed beside, released on it", none, L, effect3, L, false, 1, 1, 0, 0},
+           {"left down, right up", effect3, L, effect3, R, true, 1, 1, 0, 0},
+           {"left click on the CD", cd, L, cd, L, true, 1, 1, 1, 0},
+           {"right press on sequential", sequential, R, none, R, false, 1, 0, 0, 0},
+           {"right click on the link", link, R, link, R, true, 1, 1, 0, 1},
+           {"middle click on the link", link, Mid, link, Mid, true, 1, 1, 0, 1},
+           {"link pressed, released beside", link, L, none, L, true, 1, 1, 0, 0}}) {
+    record = {};
+    services.opened.clear();
+    SettingsWindowModel& w = Open();
+    EXPECT_EQ(w.MouseDown(c.down, c.downButton), c.waits) << c.name;
+    w.MouseUp(c.up, c.upButton);
+    w.MouseUp(c.up, c.upButton);  // a release without its own press (a double click's second) does nothing
+    EXPECT_EQ(record.EffectOn[3], c.effect3On) << c.name;
+    EXPECT_EQ(record.ImageOrder, c.order) << c.name;
+    EXPECT_EQ(record.BgmKind, c.music) << c.name;
+    EXPECT_EQ(services.opened.size(), c.opened) << c.name;
+  }
+}
+
+TEST_F(SettingsWindowTest, TrackBoxTakesTheChosenEntryOrTheTypedText) {
+  SettingsWindowModel& w = Open();
+  w.PressMusicKind(1);
+  w.ChooseTrackEntry(5);
+  EXPECT_EQ(w.TrackText(), "5");
+  w.ChooseTrackEntry(0);
+  EXPECT_EQ(w.TrackText(), "");
+  w.SetTrackText("12");
+  w.ChooseTrackEntry(31);  // beyond the list: no entry
+  EXPECT_EQ(w.TrackText(), "");
+  w.ChooseTrackEntry(30);
+  ASSERT_TRUE(w.PressOk());
+  EXPECT_NE(SettingsText().find("BGMﾘﾋﾟｰﾄ= 30\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The Command button's state machine against a recording view: the event table row by row, the
-// click sequences users make, the disabled look, the keyboard, and the saved properties.
+// click sequences users make, the disabled look, the keyboard, and the kept properties.
 #include "controls/command_button.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@ class RecordingView : public CommandButtonView {
  public:
   std::vector<std::string> log;
   std::vector<FaceRequest> faces;
-  std::vector<std::string> changed;
 
   void ShowFace(const FaceRequest& face) override {
     faces.push_back(face);
@@ -22,15 +21,14 @@ class RecordingView : public CommandButtonView {
   }
   void RaiseClick() override { log.push_back("Click"); }
   void StartMouseTimer(int ms) override { log.push_back("timer " + std::to_string(ms)); }
-  void PropertyChanged(const std::string& name) override { changed.push_back(name); }
   void Clear() {
     log.clear();
     faces.clear();
-    changed.clear();
   }
 };
 
 using Log = std::vector<std::string>;
+using S = ButtonState;
 
 enum class Event { Move, LeftDown, LeftUp, RightUp, Focus, LoseFocus, TickOutside, TickOver, Resize };
 
@@ -40,13 +38,13 @@ class CommandButtonTest : public testing::Test {
   CommandButton button{view};
 
   // A saved, initialised button, then driven into `state` (with the left button held if asked).
-  void Reach(int state, bool mouseDown = false) {
+  void Reach(S state, bool mouseDown = false) {
     button.ReadProperties(PropertyBag{}, CaptionFont{});
     button.Initialize();
-    if (state == 2 || state == 4) button.OnMouseMove();
-    if (state == 3 || state == 4) button.OnGotFocus();
+    if (state == S::MouseOver || state == S::FocusedMouseOver) button.OnMouseMove();
+    if (state == S::Focused || state == S::FocusedMouseOver) button.OnGotFocus();
     if (mouseDown) button.OnButtonDown(MouseButton::Left);
-    ASSERT_EQ(button.ButtonState(), state);
+    ASSERT_EQ(button.State(), state);
     view.Clear();
   }
   void Send(Event e) {
@@ -66,10 +64,10 @@ class CommandButtonTest : public testing::Test {
 
 struct Row {
   const char* name;
-  int state;
+  S state;
   bool mouseDown;
   Event event;
-  int newState;
+  S newState;
   Log drawn;  // faces and clicks, in order
 };
 
@@ -79,37 +77,37 @@ TEST_P(EventTableTest, Row) {
   const Row& row = GetParam();
   Reach(row.state, row.mouseDown);
   Send(row.event);
-  EXPECT_EQ(button.ButtonState(), row.newState);
+  EXPECT_EQ(button.State(), row.newState);
   EXPECT_EQ(view.log, row.drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EventTableTest,
     testing::Values(
-        Row{"MoveInNormal", 1, false, Event::Move, 2, {"HighLight"}},
-        Row{"MoveWhenFocused", 3, false, Event::Move, 4, {"HighLightSelect"}},
-        Row{"MoveBackWhileHeldDoesNotRearm", 3, true, Event::Move, 3, {}},
-        Row{"MoveWhileOver", 2, false, Event::Move, 2, {}},
-        Row{"LeftDown", 2, false, Event::LeftDown, 2, {"Pressed"}},
-        Row{"LeftUpOver", 2, true, Event::LeftUp, 2, {"Normal", "Click"}},
-        Row{"LeftUpFocusedOver", 4, true, Event::LeftUp, 4, {"HighLightSelect", "Click"}},
-        Row{"LeftUpAfterDragOff", 3, true, Event::LeftUp, 3, {}},
-        Row{"RightUpOver", 2, false, Event::RightUp, 2, {"Click"}},
-        Row{"RightUpInNormal", 1, false, Event::RightUp, 1, {"Click"}},
-        Row{"RightUpFocusedOutside", 3, false, Event::RightUp, 3, {}},
-        Row{"FocusWhileOver", 2, false, Event::Focus, 4, {"Pressed"}},
-        Row{"FocusInNormal", 1, false, Event::Focus, 3, {"Selected"}},
-        Row{"LoseFocusFocusedOver", 4, false, Event::LoseFocus, 1, {"Normal"}},
-        Row{"LoseFocusInNormal", 1, false, Event::LoseFocus, 1, {}},
-        Row{"TickAfterLeaving", 2, false, Event::TickOutside, 1, {"Normal"}},
-        Row{"TickAfterLeavingFocused", 4, false, Event::TickOutside, 3, {"Selected"}},
-        Row{"TickFocusedOutside", 3, false, Event::TickOutside, 3, {}},
-        Row{"TickStillOver", 2, false, Event::TickOver, 2, {}},
-        Row{"ResizeShowsEnabledLook", 4, false, Event::Resize, 4, {"Normal"}}),
+        Row{"MoveInNormal", S::Normal, false, Event::Move, S::MouseOver, {"HighLight"}},
+        Row{"MoveWhenFocused", S::Focused, false, Event::Move, S::FocusedMouseOver, {"HighLightSelect"}},
+        Row{"MoveBackWhileHeldDoesNotRearm", S::Focused, true, Event::Move, S::Focused, {}},
+        Row{"MoveWhileOver", S::MouseOver, false, Event::Move, S::MouseOver, {}},
+        Row{"LeftDown", S::MouseOver, false, Event::LeftDown, S::MouseOver, {"Pressed"}},
+        Row{"LeftUpOver", S::MouseOver, true, Event::LeftUp, S::MouseOver, {"Normal", "Click"}},
+        Row{"LeftUpFocusedOver", S::FocusedMouseOver, true, Event::LeftUp, S::FocusedMouseOver, {"HighLightSelect", "Click"}},
+        Row{"LeftUpAfterDragOff", S::Focused, true, Event::LeftUp, S::Focused, {}},
+        Row{"RightUpOver", S::MouseOver, false, Event::RightUp, S::MouseOver, {"Click"}},
+        Row{"RightUpInNormal", S::Normal, false, Event::RightUp, S::Normal, {"Click"}},
+        Row{"RightUpFocusedOutside", S::Focused, false, Event::RightUp, S::Focused, {}},
+        Row{"FocusWhileOver", S::MouseOver, false, Event::Focus, S::FocusedMouseOver, {"Pressed"}},
+        Row{"FocusInNormal", S::Normal, false, Event::Focus, S::Focused, {"Selected"}},
+        Row{"LoseFocusFocusedOver", S::FocusedMouseOver, false, Event::LoseFocus, S::Normal, {"Normal"}},
+        Row{"LoseFocusInNormal", S::Normal, false, Event::LoseFocus, S::Normal, {}},
+        Row{"TickAfterLeaving", S::MouseOver, false, Event::TickOutside, S::Normal, {"Normal"}},
+        Row{"TickAfterLeavingFocused", S::FocusedMouseOver, false, Event::TickOutside, S::Focused, {"Selected"}},
+        Row{"TickFocusedOutside", S::Focused, false, Event::TickOutside, S::Focused, {}},
+        Row{"TickStillOver", S::MouseOver, false, Event::TickOver, S::MouseOver, {}},
+        Row{"ResizeShowsEnabledLook", S::FocusedMouseOver, false, Event::Resize, S::FocusedMouseOver, {"Normal"}}),
     [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandButtonTest, NormalClickPassesThroughHighLightPressedAndHighLightSelect) {
-  Reach(1);
+  Reach(S::Normal);
   button.OnMouseMove();
   button.OnGotFocus();  // the press gives the control the focus
   button.OnButtonDown(MouseButton::Left);
@@ -119,19 +117,19 @@ TEST_F(CommandButtonTest, NormalClickPassesThroughHighLightPressedAndHighLightSe
 }
 
 TEST_F(CommandButtonTest, DragOffRaisesNoClickAndTheButtonRecoversAfterwards) {
-  Reach(4, /*mouseDown=*/true);
+  Reach(S::FocusedMouseOver, /*mouseDown=*/true);
   button.CheckMouseLeave(false);  // dragged off: within 100 ms the timer notices
   button.OnMouseMove();           // back over it, still held
   button.OnButtonUp(MouseButton::Left);
   EXPECT_EQ(view.log, (Log{"Selected"}));
-  EXPECT_EQ(button.ButtonState(), 3);
+  EXPECT_EQ(button.State(), S::Focused);
   EXPECT_FALSE(button.MouseIsDown());
   button.OnMouseMove();  // a later visit shows the focused-and-over look again
   EXPECT_EQ(view.log.back(), "HighLightSelect");
 }
 
 TEST_F(CommandButtonTest, GradientDirectionFollowsTheStateAndStateFourKeepsThePreviousOne) {
-  Reach(1);
+  Reach(S::Normal);
   button.OnMouseMove();
   EXPECT_TRUE(view.faces.back().gradientReversed) << "mouse over: dark at the top";
   button.OnGotFocus();
@@ -145,7 +143,7 @@ TEST_F(CommandButtonTest, GradientDirectionFollowsTheStateAndStateFourKeepsThePr
 }
 
 TEST_F(CommandButtonTest, DisabledButtonShowsDisableGreysTheCaptionAndIgnoresInput) {
-  Reach(2);
+  Reach(S::MouseOver);
   button.SetEnabled(false);
   ASSERT_EQ(view.faces.size(), 1u);
   EXPECT_EQ(view.faces[0].skin, ButtonSkin::Disable);
@@ -158,7 +156,7 @@ TEST_F(CommandButtonTest, DisabledButtonShowsDisableGreysTheCaptionAndIgnoresInp
   button.OnKeyDown(ButtonKey::Space);
   button.OnKeyUp(ButtonKey::Space);
   EXPECT_EQ(view.log, Log{});
-  EXPECT_EQ(button.ButtonState(), 2);
+  EXPECT_EQ(button.State(), S::MouseOver);
   button.OnResize();
   EXPECT_EQ(view.log, Log{"Disable"});
   button.SetEnabled(true);
@@ -169,7 +167,7 @@ TEST_F(CommandButtonTest, DisabledButtonShowsDisableGreysTheCaptionAndIgnoresInp
 TEST_F(CommandButtonTest, BeforeInitializeNoMouseOverLooksButPressFocusAndClickWork) {
   button.ReadProperties(PropertyBag{}, CaptionFont{});
   view.Clear();
-  EXPECT_EQ(button.ButtonState(), 0);
+  EXPECT_EQ(button.State(), S::Uninitialized);
   button.OnMouseMove();
   button.CheckMouseLeave(false);
   EXPECT_EQ(view.log, Log{});
@@ -177,14 +175,14 @@ TEST_F(CommandButtonTest, BeforeInitializeNoMouseOverLooksButPressFocusAndClickW
   button.OnButtonUp(MouseButton::Right);
   EXPECT_EQ(view.log, (Log{"Pressed", "Click"}));
   button.OnGotFocus();
-  EXPECT_EQ(button.ButtonState(), 3);
+  EXPECT_EQ(button.State(), S::Focused);
   button.Initialize();
   EXPECT_EQ(view.log.back(), "timer 100");
-  EXPECT_EQ(button.ButtonState(), 1);
+  EXPECT_EQ(button.State(), S::Normal);
 }
 
 TEST_F(CommandButtonTest, SpaceAndEnterClickTheFocusedButton) {
-  Reach(3);
+  Reach(S::Focused);
   button.OnKeyDown(ButtonKey::Space);
   button.OnKeyDown(ButtonKey::Space);  // held: no second press
   button.OnKeyUp(ButtonKey::Space);
@@ -200,7 +198,7 @@ TEST_F(CommandButtonTest, SpaceAndEnterClickTheFocusedButton) {
 }
 
 TEST_F(CommandButtonTest, VisibleZeroMakesTheFaceTransparentAndKeepsTheCaption) {
-  Reach(1);
+  Reach(S::Normal);
   button.SetVisible(0);
   EXPECT_FALSE(view.faces.back().opaque);
   EXPECT_TRUE(view.faces.back().captionEnabled);
@@ -208,74 +206,40 @@ TEST_F(CommandButtonTest, VisibleZeroMakesTheFaceTransparentAndKeepsTheCaption) 
   button.SetVisible(255);
   EXPECT_TRUE(view.faces.back().opaque);
   EXPECT_EQ(button.Visible(), 255);
-  EXPECT_EQ(view.changed, (std::vector<std::string>{"Visible", "Visible"}));
 }
 
-TEST_F(CommandButtonTest, WritingPropertiesReportsTheChange) {
-  Reach(1);
-  button.SetCaption("ＯＫ");
-  button.SetFont(CaptionFont{"Meiryo UI", 9, kShiftJisCharset});
-  button.SetFontColour(0x0000FF);
-  button.SetEnabled(true);
-  EXPECT_EQ(view.changed, (std::vector<std::string>{"Caption", "Font", "FontColour", "Enabled"}));
-  EXPECT_EQ(button.Caption(), "ＯＫ");
-  EXPECT_EQ(button.FontColour(), 0x0000FFu);
-}
-
-TEST_F(CommandButtonTest, NewInstanceBecomesBlackCaptionedAndEnabledOnFirstReadOfEnabled) {
-  button.InitProperties(CaptionFont{});
-  EXPECT_EQ(button.FirstRun(), 0);
+TEST_F(CommandButtonTest, NeverSavedInstanceBecomesBlackCaptionedAndEnabledOnFirstReadOfEnabled) {
+  EXPECT_TRUE(button.NeverSaved());  // no kept properties were read
   button.SetFontColour(0x0000FF);
   EXPECT_EQ(button.Face().captionColour, 0u) << "a never saved instance keeps a black caption";
   EXPECT_TRUE(button.Enabled());
-  EXPECT_EQ(button.FirstRun(), 1);
+  EXPECT_FALSE(button.NeverSaved());
   button.SetFontColour(0x0000FF);
   EXPECT_EQ(button.Face().captionColour, 0x0000FFu);
 }
 
-TEST(CommandButtonPropertiesTest, DefaultsAreNotWrittenAndCommandComesBackAsCommand1) {
+TEST(CommandButtonPropertiesTest, MissingPropertiesTakeTheirDefaultsAndTheCaptionComesBackAsCommand1) {
   RecordingView view;
-  CommandButton fresh(view);
-  fresh.InitProperties(CaptionFont{});
-  fresh.Enabled();  // the first-run step: FirstRun becomes 1
-  PropertyBag bag;
-  fresh.WriteProperties(bag, CaptionFont{});
-  EXPECT_TRUE(bag.values.empty()) << "caption \"Command\" and every other default stay unwritten";
-
-  RecordingView view2;
-  CommandButton loaded(view2);
-  loaded.ReadProperties(bag, CaptionFont{});
+  CommandButton loaded(view);
+  loaded.ReadProperties(PropertyBag{}, CaptionFont{});
   EXPECT_EQ(loaded.Caption(), "Command1");
   EXPECT_TRUE(loaded.IsEnabled());
-  EXPECT_EQ(loaded.FirstRun(), 1);
+  EXPECT_FALSE(loaded.NeverSaved());
   EXPECT_EQ(loaded.Font(), CaptionFont{});
+  EXPECT_EQ(view.log.front(), "Normal") << "reading ends by restoring the normal look";
   EXPECT_EQ(loaded.Visible(), 255);
-  EXPECT_EQ(view2.log.front(), "Normal") << "reading ends by restoring the normal look";
-
-  PropertyBag again;
-  loaded.WriteProperties(again, CaptionFont{});
-  EXPECT_EQ(again.values, (std::map<std::string, std::string>{{"Caption", "Command1"}}));
 }
 
-TEST(CommandButtonPropertiesTest, EveryNonDefaultValueRoundTrips) {
+TEST(CommandButtonPropertiesTest, EveryKeptValueIsTaken) {
   const CaptionFont container;
   const CaptionFont other{"Meiryo UI", 12, 1, true, false, true, false};
-  RecordingView view;
-  CommandButton original(view);
-  original.ReadProperties(PropertyBag{}, container);
-  original.SetCaption("参照...");
-  original.SetFont(other);
-  original.SetFontColour(0x00336699);
-  original.SetVisible(0);
-  original.SetEnabled(false);
   PropertyBag bag;
-  original.WriteProperties(bag, container);
-  EXPECT_EQ(bag.values.size(), 5u);
-
-  RecordingView view2;
-  CommandButton copy(view2);
+  bag.values = {{"Enabled", "False"}, {"Caption", "参照..."}, {"Font", FontToText(other)},
+                {"FontColour", std::to_string(0x00336699)}, {"Visible", "0"}};
+  RecordingView view;
+  CommandButton copy(view);
   copy.ReadProperties(bag, container);
-  EXPECT_EQ(view2.log, Log{}) << "a disabled button is not restored to the normal look";
+  EXPECT_EQ(view.log, Log{}) << "a disabled button is not restored to the normal look";
   EXPECT_FALSE(copy.IsEnabled());
   EXPECT_EQ(copy.Caption(), "参照...");
   EXPECT_EQ(copy.Font(), other);
@@ -293,7 +257,7 @@ TEST(CommandButtonPropertiesTest, UnreadableValuesTakeTheReadDefaults) {
   CommandButton button(view);
   button.ReadProperties(bag, container);
   EXPECT_TRUE(button.IsEnabled());
-  EXPECT_EQ(button.FirstRun(), 1);
+  EXPECT_FALSE(button.NeverSaved());
   EXPECT_EQ(button.Font(), container);
   EXPECT_EQ(button.FontColour(), 0u);
   EXPECT_EQ(button.Visible(), 255);

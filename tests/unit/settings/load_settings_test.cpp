@@ -166,7 +166,7 @@ TEST_F(LoadSettingsTest, AHundredMegabyteFileOfShortLinesLoadsAndSaves) {
   files.AddFile(kBesideFile, std::move(bytes));
   EXPECT_EQ(Load().Interval, 20);
   Settings settings;
-  EXPECT_TRUE(SaveSettings(Environment(), settings, {25, 0, "", ""}));
+  EXPECT_TRUE(SaveSettings(Environment(), settings, {25, 0, "", ""}).Saved());
   EXPECT_EQ(Load().Interval, 25);
   EXPECT_GT(files.Contents(kBesideFile).size(), 100u << 20);
 }

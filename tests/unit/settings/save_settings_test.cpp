@@ -34,7 +34,7 @@ constexpr const char* kExpectedNewFile =
     "Effect_13=1\r\nEffect_14=0\r\nEffect_15=1\r\nEffect_16=0\r\n処理形態= 0\r\n";
 
 TEST_F(SaveSettingsTest, NewFileHoldsEveryKeyInTableOrderInShiftJis) {
-  EXPECT_TRUE(SaveSettings(Environment(), settings, window));
+  EXPECT_TRUE(SaveSettings(Environment(), settings, window).Saved());
   EXPECT_EQ(Utf8(files.Contents(kBesideFile)), kExpectedNewFile);
   EXPECT_EQ(settings.ImageFolder, "C:\\写真");
   EXPECT_EQ(settings.BgmRepeat, 3);
@@ -43,7 +43,7 @@ TEST_F(SaveSettingsTest, NewFileHoldsEveryKeyInTableOrderInShiftJis) {
 
 TEST_F(SaveSettingsTest, WhatIsSavedLoadsBack) {
   window.folderCaption = "";
-  ASSERT_TRUE(SaveSettings(Environment(), settings, window));
+  ASSERT_TRUE(SaveSettings(Environment(), settings, window).Saved());
   files.AddFile("D:\\曲\\song.mp3");
   Settings loaded;
   catalogue::PictureList pictures;
@@ -63,14 +63,14 @@ TEST_F(SaveSettingsTest, TrackBoxRules) {
   for (const auto& [text, line] : cases) {
     settings.BgmRepeat = 7;
     window.trackBoxText = text;
-    ASSERT_TRUE(SaveSettings(Environment(), settings, window));
+    ASSERT_TRUE(SaveSettings(Environment(), settings, window).Saved());
     EXPECT_NE(Utf8(files.Contents(kBesideFile)).find("\r\n" + line + "\r\n"), std::string::npos) << text;
   }
 }
 
 TEST_F(SaveSettingsTest, ForeignLinesAndSectionsStayAsTheyWere) {
   files.AddFile(kBesideFile, Sjis("; mine\n[Other]\nx = 1 \n[Section]\nｲﾝﾀｰﾊﾞﾙ=5\nextra=keep\n"));
-  ASSERT_TRUE(SaveSettings(Environment(), settings, window));
+  ASSERT_TRUE(SaveSettings(Environment(), settings, window).Saved());
   const std::string text = Utf8(files.Contents(kBesideFile));
   // Known keys are replaced where they stand, new ones follow the section's last line.
   EXPECT_EQ(text.rfind("; mine\n[Other]\nx = 1 \n[Section]\nｲﾝﾀｰﾊﾞﾙ= 30\nextra=keep\n画像ﾁｪﾝｼﾞ= 0\r\n", 0), 0u)
@@ -81,7 +81,7 @@ TEST_F(SaveSettingsTest, AReadOnlyOrLockedFileIsReportedAndKept) {
   WriteSettings("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 5\r\n");
   const std::string before = files.Contents(kBesideFile);
   files.MakeReadOnly(kBesideFile);
-  EXPECT_FALSE(SaveSettings(Environment(), settings, window));
+  EXPECT_EQ(SaveSettings(Environment(), settings, window).failure, SaveFailure::FileNotReplaced);
   EXPECT_EQ(files.Contents(kBesideFile), before);
 
   testing_support::FakeFileSystem lockedDisk;
@@ -89,14 +89,17 @@ TEST_F(SaveSettingsTest, AReadOnlyOrLockedFileIsReportedAndKept) {
   files.AddFolder(kProgramFolder);
   WriteSettings("[Section]\r\nｲﾝﾀｰﾊﾞﾙ= 5\r\n");
   files.LockFile(kBesideFile);  // unknown lines must not be lost by writing without them
-  EXPECT_FALSE(SaveSettings(Environment(), settings, window));
+  EXPECT_EQ(SaveSettings(Environment(), settings, window).failure, SaveFailure::FileUnreadable);
   EXPECT_EQ(files.replaceCount, 0);
 }
 
 TEST_F(SaveSettingsTest, APathCodePage932CannotHoldIsReportedAndItsKeyKept) {
   WriteSettings("[Section]\r\nBGMﾌｧｲﾙ=D:\\old.mp3\r\n");
   settings.BgmFile = "D:\\\xF0\x9F\x8E\xB5.mp3";  // U+1F3B5
-  EXPECT_FALSE(SaveSettings(Environment(), settings, window));
+  const SaveOutcome outcome = SaveSettings(Environment(), settings, window);
+  EXPECT_EQ(outcome.failure, SaveFailure::None);
+  EXPECT_EQ(outcome.keysNotStored, std::vector<std::string>{"BGMﾌｧｲﾙ"});
+  EXPECT_FALSE(outcome.Saved());
   const std::string text = Utf8(files.Contents(kBesideFile));
   EXPECT_NE(text.find("BGMﾌｧｲﾙ=D:\\old.mp3\r\n"), std::string::npos);
   EXPECT_NE(text.find("処理形態= 0"), std::string::npos);  // the others are written all the same
@@ -121,7 +124,7 @@ TEST_F(SaveSettingsTest, AValueHoldingCrLfOrNulIsReportedAndItsKeyKept) {
 TEST_F(SaveSettingsTest, GoesToThePerUserFolderWhenTheProgramFolderTakesNoNewFile) {
   files.RefuseNewFilesIn(kProgramFolder);
   WriteSettings("[Section]\r\nkeep=me\r\n");
-  ASSERT_TRUE(SaveSettings(Environment(), settings, window));
+  ASSERT_TRUE(SaveSettings(Environment(), settings, window).Saved());
   EXPECT_EQ(Utf8(files.Contents(kBesideFile)), "[Section]\r\nkeep=me\r\n");
   const std::string perUser = Utf8(files.Contents(kPerUserFile));
   EXPECT_EQ(perUser.rfind("[Section]\r\nkeep=me\r\n画像ﾁｪﾝｼﾞ= 0\r\n", 0), 0u) << perUser;
@@ -131,8 +134,15 @@ TEST_F(SaveSettingsTest, WithoutAPerUserFolderAFolderThatTakesNoFileIsReported) 
   files.RefuseNewFilesIn(kProgramFolder);
   SettingsEnvironment environment = Environment();
   environment.appDataFolder.clear();
-  EXPECT_FALSE(SaveSettings(environment, settings, window));
+  EXPECT_EQ(SaveSettings(environment, settings, window).failure, SaveFailure::FileNotReplaced);
   EXPECT_FALSE(files.Exists(kBesideFile));
+}
+
+TEST_F(SaveSettingsTest, APerUserFolderThatCannotBeMadeIsReported) {
+  files.RefuseNewFilesIn(kProgramFolder);
+  files.AddFile("C:\\Users\\u\\AppData\\Roaming\\ヴァントール");  // a file where the folder would go
+  EXPECT_EQ(SaveSettings(Environment(), settings, window).failure, SaveFailure::FolderNotCreated);
+  EXPECT_FALSE(files.Exists(kPerUserFile));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ int wmain(int argc, wchar_t** argv) {
   settings::Settings record = RecordFor();
   const settings::SettingsEnvironment environment{files, platform::TheShiftJisCodec(), platform::ThreadMessagePump(),
                                                   ourFolder, ""};
-  Report(settings::SaveSettings(environment, record, {30, 16777215, imageFolder, "3"}), "SaveSettings reports success");
+  Report(settings::SaveSettings(environment, record, {30, 16777215, imageFolder, "3"}).Saved(), "SaveSettings reports success");
   {
     const std::string ourFileAnsi = Sjis(ourFile);
     bool all = true;
