@@ -78,14 +78,6 @@ bool Win32SettingsServices::LoadPicture(const std::string& path, gfx::Surface& p
   return true;
 }
 
-std::string Win32SettingsServices::FileNameOf(const std::string& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileW(platform::Widen(path).c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return {};
-  FindClose(h);
-  return platform::Narrow(found.cFileName);
-}
-
 void Win32SettingsServices::SetBusyPointer(bool busy) {
   busy_ = busy;
   SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));

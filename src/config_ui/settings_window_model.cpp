@@ -19,6 +19,11 @@ namespace {
 // The "##" pattern: digits without leading zeros, 0 as the empty text.
 std::string TrackNumberText(int n) { return n == 0 ? std::string() : std::to_string(n); }
 
+// Every listed path was made by a folder walk from the folder's listing, so its last part is the
+// name the file system gives that file; asking the file system again, file by file, would cost
+// more than the walk itself.
+std::string ListedName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
 // Walks pump the view's events through this, with the window marked busy meanwhile.
 class WalkGuard {
  public:
@@ -72,7 +77,7 @@ void SettingsWindowModel::FillListFrom(const std::vector<std::string>& paths, st
   listLines_.clear();
   listPaths_.clear();
   for (std::size_t i = first; i < first + count && i < paths.size(); ++i) {
-    listLines_.push_back(services_.FileNameOf(paths[i]));
+    listLines_.push_back(ListedName(paths[i]));
     listPaths_.push_back(paths[i]);
   }
 }

@@ -36,8 +36,6 @@ class SettingsWindowServices {
   virtual std::optional<std::int32_t> PickColor(std::int32_t initial) = 0;
   // Decodes a picture for the preview; false when it cannot be loaded.
   virtual bool LoadPicture(const std::string& path, gfx::Surface& picture) = 0;
-  // The name a directory query for exactly `path` returns, without the folder; empty when missing.
-  virtual std::string FileNameOf(const std::string& path) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void OpenHomePage(const std::string& address) = 0;
   // Tells the user that the settings could not be written to `path`, and why (`reason`, lines of text).

@@ -57,7 +57,6 @@ class FakeServices : public SettingsWindowServices {
     out = it->second;
     return true;
   }
-  std::string FileNameOf(const std::string& path) override { return path.substr(path.find_last_of('\\') + 1); }
   void SetBusyPointer(bool) override { ++busyChanges; }
   void OpenHomePage(const std::string& a) override { opened.push_back(a); }
   void ShowSaveFailed(const std::string& path, const std::string& reason) override {
