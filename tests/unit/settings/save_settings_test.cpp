@@ -112,7 +112,7 @@ TEST_F(SaveSettingsTest, AValueHoldingCrLfOrNulIsReportedAndItsKeyKept) {
                                   std::string("C:\\a\rx=1"), std::string("C:\\a\0b", 6)}) {
     WriteSettings("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\old\r\n");
     window.folderCaption = bad;
-    EXPECT_FALSE(SaveSettings(Environment(), settings, window));
+    EXPECT_EQ(SaveSettings(Environment(), settings, window).keysNotStored, std::vector<std::string>{"画像のﾌｫﾙﾀﾞ"});
     const std::string text = Utf8(files.Contents(kBesideFile));
     EXPECT_NE(text.find("画像のﾌｫﾙﾀﾞ=C:\\old\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("99"), std::string::npos) << text;
