@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "controls/button_face.h"
+#include "gfx/channel_level.h"
 
 namespace vantor::controls {
 namespace {
@@ -84,8 +85,6 @@ double InsideDistance(double x, double y, double w, double h, double r) {
   return std::min({x, y, w - x, h - y});
 }
 
-std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
-
 }  // namespace
 
 const char* SkinName(ButtonSkin skin) {
@@ -120,7 +119,8 @@ gfx::Surface MakeSkinPicture(ButtonSkin skin) {
       }
       c = Over(c, d.border, std::clamp(1.5 - depth, 0.0, 1.0));
       c = Over(c, kOutside, std::clamp(0.5 - depth, 0.0, 1.0));
-      picture.at(x, y) = gfx::MakePixel(Byte(c.r), Byte(c.g), Byte(c.b));
+      picture.at(x, y) =
+          gfx::MakePixel(gfx::ChannelFromLevel(c.r), gfx::ChannelFromLevel(c.g), gfx::ChannelFromLevel(c.b));
     }
   }
   return picture;

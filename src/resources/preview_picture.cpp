@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gfx/channel_level.h"
 #include "gfx/lattice_hash.h"
 
 namespace vantor::resources {
@@ -163,8 +164,6 @@ Colour Sample(double x, double y) {
   return Scene(x, y);
 }
 
-std::uint8_t Channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
-
 }  // namespace
 
 gfx::Surface MakePreviewPicture() {
@@ -176,7 +175,8 @@ gfx::Surface MakePreviewPicture() {
       for (double oy : kOffsets)
         for (double ox : kOffsets) sum = Add(sum, Sample(x + ox, y + oy));
       sum = Scale(sum, 0.25);
-      picture.at(x, y) = gfx::MakePixel(Channel(sum.r), Channel(sum.g), Channel(sum.b));
+      picture.at(x, y) =
+          gfx::MakePixel(gfx::ChannelFromLevel(sum.r), gfx::ChannelFromLevel(sum.g), gfx::ChannelFromLevel(sum.b));
     }
   }
   return picture;

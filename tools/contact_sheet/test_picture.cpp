@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/channel_level.h"
 #include "gfx/lattice_hash.h"
+#include "gfx/surface.h"
 
 namespace vantor::tools {
 namespace {
@@ -96,11 +98,8 @@ std::vector<std::uint32_t> DrawTestPicture(int width, int height) {
       const double scale = 1.0 / std::max(width, height);
       const Rgb c = Scene((x + 0.5) * scale, (y + 0.5) * scale, x * 170 / std::max(width, 1),
                           y * 170 / std::max(width, 1));
-      const auto channel = [](double v) {
-        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-      };
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-          (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+          gfx::MakePixel(gfx::ChannelFromLevel(c.r), gfx::ChannelFromLevel(c.g), gfx::ChannelFromLevel(c.b));
     }
   return pixels;
 }

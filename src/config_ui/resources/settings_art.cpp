@@ -6,16 +6,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gfx/channel_level.h"
 #include "gfx/lattice_hash.h"
 
 namespace vantor::config_ui {
 namespace {
 
+using gfx::ChannelFromLevel;
 using gfx::MakePixel;
 using gfx::Pixel;
 using gfx::Surface;
 
-std::uint8_t ToByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 double Hash(int x, int y) { return (gfx::LatticeHash(x, y) & 0xFFFFFFu) / 16777215.0; }
 
@@ -82,7 +83,7 @@ Surface PaintMarbleStrip() {
     for (int y = 0; y < kMarbleHeight; ++y) {
       const double grain = Hash(x, y) - 0.5;
       const double grey = 224 + 18 * cloud - 55 * vein + 5 * grain;
-      s.at(x, y) = MakePixel(ToByte(grey - 2), ToByte(grey), ToByte(grey + 4));
+      s.at(x, y) = MakePixel(ChannelFromLevel(grey - 2), ChannelFromLevel(grey), ChannelFromLevel(grey + 4));
     }
   }
   return s;
@@ -102,7 +103,8 @@ Surface PaintHeadingPlate() {
       const double rimGrey = 120 + 130 * lit;
       const double grey = faceGrey * face + rimGrey * (1 - face);
       // The outline's partial pixels blend towards black, which the mask turns into texture.
-      s.at(x, y) = MakePixel(ToByte(grey * outer), ToByte(grey * outer), ToByte((grey + 4) * outer));
+      const std::uint8_t level = ChannelFromLevel(grey * outer);
+      s.at(x, y) = MakePixel(level, level, ChannelFromLevel((grey + 4) * outer));
     }
   return s;
 }
@@ -137,8 +139,9 @@ Surface PaintOptionMark(bool chosen) {
       if (hits == 0) continue;
       const double cover = hits / double(kSamples * kSamples), shine = light / hits;
       const double r = 170 + 85 * shine, g = 20 + 200 * shine * shine, b = 30 + 190 * shine * shine;
-      s.at(x, y) = MakePixel(ToByte(r * cover + 255 * (1 - cover)), ToByte(g * cover + 255 * (1 - cover)),
-                             ToByte(b * cover + 255 * (1 - cover)));
+      s.at(x, y) = MakePixel(ChannelFromLevel(r * cover + 255 * (1 - cover)),
+                             ChannelFromLevel(g * cover + 255 * (1 - cover)),
+                             ChannelFromLevel(b * cover + 255 * (1 - cover)));
     }
   return s;
 }
@@ -150,7 +153,8 @@ Surface PaintToggleMark(bool on) {
   for (int y = 3; y < kToggleMarkSize - 3; ++y)
     for (int x = 3; x < kToggleMarkSize - 3; ++x) {
       const double t = (x + y - 6) / double(2 * (kToggleMarkSize - 7));
-      s.at(x, y) = MakePixel(ToByte(40 + 50 * (1 - t)), ToByte(80 + 70 * (1 - t)), ToByte(200 + 40 * (1 - t)));
+      s.at(x, y) = MakePixel(ChannelFromLevel(40 + 50 * (1 - t)), ChannelFromLevel(80 + 70 * (1 - t)),
+                             ChannelFromLevel(200 + 40 * (1 - t)));
     }
   return s;
 }
