@@ -10,6 +10,7 @@
 
 #include "effects/disc_geometry.h"
 #include "effects/effect_table.h"
+#include "gfx/masked_stamp.h"
 #include "resources/disc_mask.h"
 
 namespace vantor::effects {
@@ -109,10 +110,8 @@ void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface&
   gfx::BitBlt(under, 0, 0, under.width(), under.height(), picBase, *px, *py, Rop::SrcCopy);
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), GpxImageOf(under), params_.EffectParam[index], i + 1);
 
-  gfx::BitBlt(sprite_, 0, 0, w, h, mask_, 0, 0, Rop::MergePaint);
-  gfx::BitBlt(sprite_, 0, 0, w, h, filtered_, 0, 0, Rop::SrcAnd);
-  gfx::BitBlt(display, *px, *py, w, h, mask_, 0, 0, Rop::SrcAnd);
-  gfx::BitBlt(display, *px, *py, w, h, sprite_, 0, 0, Rop::SrcInvert);
+  // MERGEPAINT and SRCAND into the sprite, SRCAND and SRCINVERT onto the display, in one pass.
+  gfx::StampThroughMask(display, *px, *py, w, h, sprite_, mask_, filtered_);
   // Kept in full (not clipped) so that the next tick restores exactly what BitBlt touched.
   drawn_[index] = Rect{*px, *py, *px + w, *py + h};
 }

@@ -35,6 +35,7 @@ constexpr wchar_t kClassName[] = L"Vantor_S";
 // The paced clocks' first wake; then each wake asks for the time left to the next tick that is due.
 constexpr UINT kFramePeriodMs = 16;
 constexpr UINT kFirstFramePass = WM_APP + 1;
+constexpr UINT kNeverPosted = WM_APP + 2;
 
 UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
 UINT TimerPeriod(SaverTimer t) {
@@ -83,10 +84,17 @@ class Win32SaverHost final : public SaverHost {
   void MakeTopmost() override {
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   }
+  // Wine sends a window's drawing to the X server as one rectangle around all of it since its
+  // last flush, and flushes whenever a message peek finds nothing: three spread discs would push
+  // most of the screen. A peek for a message that is never posted sends each square on its own
+  // (on Windows it only looks at the queue).
   void Present(const std::vector<gfx::Rect>& changed) override {
     HDC dc = GetDC(hwnd);
-    for (const gfx::Rect& r : changed)
+    for (const gfx::Rect& r : changed) {
       BitBlt(dc, r.left, r.top, r.width(), r.height(), displayDc, r.left, r.top, SRCCOPY);
+      MSG none;
+      PeekMessageW(&none, hwnd, kNeverPosted, kNeverPosted, PM_NOREMOVE);
+    }
     ReleaseDC(hwnd, dc);
   }
   void ShowCursor() override { ::ShowCursor(TRUE); }
