@@ -5,7 +5,7 @@ with three bouncing magnifying lenses (`distort` and the X server). Also prints 
 ticks a second as the program reports them (OutputDebugString, which Wine prints with
 WINEDEBUG=warn+debugstr). Prints figures; it is not a test and has no pass mark.
 
-    apt-get install xscreensaver-data        # the peer; only this benchmark needs it
+    scripts/install-deps benchmarks          # xscreensaver-data: the peer, only this benchmark needs it
     cmake --build build/windows && cmake --build build/native
     cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_cpu.py [seconds]
 """
@@ -130,7 +130,7 @@ def run_peer(s, seconds):
 
 def main():
     if not os.access(PEER[0], os.X_OK):
-        print("%s is missing: apt-get install xscreensaver-data" % PEER[0], file=sys.stderr)
+        print("%s is missing: scripts/install-deps benchmarks (xscreensaver-data)" % PEER[0], file=sys.stderr)
         return 1
     rows = []
     for w, h in SIZES:
