@@ -9,6 +9,7 @@
 
 #include "gfx/channel_level.h"
 #include "gfx/lattice_hash.h"
+#include "gfx/value_noise.h"
 
 namespace vantor::resources {
 namespace {
@@ -34,14 +35,7 @@ double Smooth(double t) {
 
 // Value noise on an integer lattice, from a fixed hash: the same hills every run.
 double Lattice(int x, int y) { return (gfx::LatticeHash(x, y) & 0xFFFFu) / 65535.0; }
-double Noise(double x, double y) {
-  const double fx = std::floor(x), fy = std::floor(y);
-  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  const double tx = Smooth(x - fx), ty = Smooth(y - fy);
-  const double top = Lattice(ix, iy) + (Lattice(ix + 1, iy) - Lattice(ix, iy)) * tx;
-  const double bottom = Lattice(ix, iy + 1) + (Lattice(ix + 1, iy + 1) - Lattice(ix, iy + 1)) * tx;
-  return top + (bottom - top) * ty;
-}
+double Noise(double x, double y) { return gfx::ValueNoise(x, y, Lattice); }
 double Ridge(double x, double scale, int seed) {
   double sum = 0, amplitude = 1, total = 0;
   for (int octave = 0; octave < 4; ++octave) {

@@ -8,6 +8,7 @@
 
 #include "gfx/channel_level.h"
 #include "gfx/lattice_hash.h"
+#include "gfx/value_noise.h"
 
 namespace vantor::config_ui {
 namespace {
@@ -22,13 +23,7 @@ double Hash(int x, int y) { return (gfx::LatticeHash(x, y) & 0xFFFFFFu) / 167772
 
 // Value noise whose y period is `periodY` lattice cells, so the strip tiles vertically.
 double Noise(double x, double y, int periodY) {
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const double fx = x - x0, fy = y - y0;
-  auto at = [&](int ix, int iy) { return Hash(ix, ((iy % periodY) + periodY) % periodY); };
-  const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-  const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-  return top + (bottom - top) * sy;
+  return gfx::ValueNoise(x, y, [periodY](int ix, int iy) { return Hash(ix, ((iy % periodY) + periodY) % periodY); });
 }
 
 // Coverage of a rounded rectangle [0,w) x [0,h) with corner radius r at the point (px, py).
