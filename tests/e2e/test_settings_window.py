@@ -275,5 +275,52 @@ class SettingsWindowTest(SessionTestCase):
         self.assertEqual(values["BGM区分"], "1")
 
 
+    def test_music_file_and_colour_dialogs_driven_with_keys(self):
+        s = self.session
+        song = s.folder / "music" / "song.mp3"
+        song.parent.mkdir(exist_ok=True)
+        song.write_bytes(b"\xff\xfb\x90\x00" + bytes(4000))
+        folder, process, window, origin, buttons = self.open()
+        colour_button, music_button = sorted((c for c in window.children if c.text == "..."), key=lambda c: c.rect[1])
+
+        # The colour dialog: its custom part opened with Alt+D, red and green by their mnemonics,
+        # blue one Tab further, then Return for OK.
+        s.click(*colour_button.center)
+        dialog = s.wait_window("色", 20)
+        self.assertIsNotNone(dialog, "no colour dialog: %r" % [w.caption for w in s.visible_windows()])
+        self.wait_still(dialog.rect)
+        s.key("alt+d")
+        for key, value in (("alt+r", "200"), ("alt+g", "100"), ("Tab", "50")):
+            s.key(key)
+            s.key("ctrl+a")
+            s.type_text(value)
+        edits = lambda: [c.text for c in (s.wait_window("色", 5) or dialog).children if c.id in (706, 707, 708)]
+        self.assertTrue(wait_until(lambda: edits() == ["200", "100", "50"], 10, 0.2), edits())
+        s.key("Return")
+        self.assertTrue(s.wait_no_window("色", 20), "the colour dialog stayed open")
+        sample = self.at(origin, PANEL + 360 + 14, PANEL + 252 + 10)
+        shot = self.wait_screen(lambda shot: shot.getpixel(sample) == (200, 100, 50), 10)
+        self.assertEqual(shot.getpixel(sample), (200, 100, 50), "the colour sample does not show the colour")
+
+        # The music file dialog: the file's full name typed into its name box, then Return.
+        s.click(*self.at(origin, PANEL + 12 + 6, PANEL + 372 + 6))  # "MP3、WAV"
+        self.wait_screen(lambda shot: is_red(shot.getpixel(self.at(origin, PANEL + 18, PANEL + 378))))
+        s.click(*music_button.center)
+        dialog = s.wait_window("ﾌｧｲﾙを開く", 20)
+        self.assertIsNotNone(dialog, "no file dialog: %r" % [w.caption for w in s.visible_windows()])
+        self.wait_still(dialog.rect)
+        path = s.windows_path(song)
+        s.type_text(path)
+        name_box = lambda: [c.text for c in (s.wait_window("ﾌｧｲﾙを開く", 5) or dialog).children
+                            if c.class_name == "Edit" and c.id == 1148]
+        self.assertTrue(wait_until(lambda: name_box() == [path], 10, 0.2), name_box())
+        s.key("Return")
+        self.assertTrue(s.wait_no_window("ﾌｧｲﾙを開く", 20), "the file dialog stayed open")
+
+        values = self.ok_and_read(folder, process, buttons)
+        self.assertEqual(values["背景色"], str(200 + 100 * 256 + 50 * 65536))
+        self.assertEqual(values["BGM区分"], "2")
+        self.assertEqual(values["BGMﾌｧｲﾙ"], path)
+
 if __name__ == "__main__":
     unittest.main()
