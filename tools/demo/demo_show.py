@@ -7,7 +7,9 @@ screen and settings-file writer.
     demo_show.py seed INI FOLDER                   the same, only when INI does not exist yet
     demo_show.py show PREFIX SCR [--configure]     the show on $DISPLAY (first the settings window)
     demo_show.py record PREFIX SCR PATTERN_EXE DESKTOP_BMP SECONDS OUT_GIF
-                                                   the show on a virtual screen, recorded
+                                                   the show on a virtual screen, recorded for
+                                                   SECONDS and on until it has run all three
+                                                   wipe shapes (at most 25 seconds more)
 """
 import argparse
 import os
@@ -22,10 +24,13 @@ from vantor_e2e import Process, ini_bytes, wait_until  # noqa: E402
 from vantor_e2e.config import wine_environment, windows_path  # noqa: E402
 from vantor_e2e.wineprefix import create, stop_wineserver  # noqa: E402
 from vantor_e2e.xserver import VirtualScreen  # noqa: E402
+from wipe_shapes import WipeWatcher  # noqa: E402
 
 READY_MARK = ".vantor-demo-ready"  # written last: a prefix without it was interrupted
 SCREEN_SIZE = (1024, 768)
 FRAME_RATE = 20
+MORE_SECONDS = 25  # how much longer than asked a recording may run to catch all three wipes
+AFTER_LAST_SHAPE = 2.5  # seconds after the last new shape is seen: its wipe ends, discs start
 
 
 def prefix(args):
@@ -87,10 +92,21 @@ def record_show(args):
         started.append(Process(["wine", args.pattern_exe, windows_path(args.desktop)], env=env, **quiet))
         if not wait_until(lambda: _shows_desktop(screen), 90, 0.2):
             raise SystemExit("the stand-in desktop did not appear on the virtual screen")
-        print("Recording %d seconds of the show on a virtual screen" % args.seconds, flush=True)
+        print("Recording the show on a virtual screen: %d seconds, or up to %d until it has run all "
+              "three wipe shapes" % (args.seconds, args.seconds + MORE_SECONDS), flush=True)
         saver = Process(["wine", args.scr, "/s"], env=env, cwd=str(pathlib.Path(args.scr).parent), **quiet)
         started.append(saver)
-        recording = record(screen, args.seconds, FRAME_RATE, keep_going=saver.alive)
+        watcher = WipeWatcher()
+        all_shapes_at = []
+
+        def stop(elapsed, capture):
+            if watcher.feed(capture) and len(watcher.seen) == 3:
+                all_shapes_at.append(elapsed)
+            if not saver.alive() or elapsed >= args.seconds + MORE_SECONDS:
+                return True
+            return bool(all_shapes_at) and elapsed >= max(args.seconds, all_shapes_at[0] + AFTER_LAST_SHAPE)
+
+        recording = record(screen, FRAME_RATE, stop)
     finally:
         for process in reversed(started):
             process.kill()
@@ -101,8 +117,9 @@ def record_show(args):
     recording.close()
     size = os.path.getsize(args.out) / 1e6
     print("Wrote %s: plays %.1f s, %d captures (%.1f a second; %d frames after merging still ones), "
-          "%dx%d, %.1f MB" % (args.out, recording.length, len(recording.times), recording.frame_rate(),
-                              frames, *recording.size, size))
+          "%dx%d, %.1f MB; wipe shapes seen: %s" % (
+              args.out, recording.length, len(recording.times), recording.frame_rate(), frames,
+              *recording.size, size, ", ".join(sorted(watcher.seen)) or "none"))
 
 
 def main():

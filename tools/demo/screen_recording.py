@@ -41,23 +41,25 @@ class Recording:
         self._file.close()
 
 
-def record(screen, seconds, fps, keep_going=lambda: True):
-    """Captures `screen` about `fps` times a second for `seconds`, or until keep_going() is
-    false. A capture that misses its slot is not made up later: frames stay evenly spread."""
+def record(screen, fps, stop):
+    """Captures `screen` about `fps` times a second until stop(seconds so far, capture) is true
+    for a capture (that capture is kept). A capture that misses its slot is not made up later:
+    frames stay evenly spread."""
     size = (screen.width // 2, screen.height // 2)
     recording = Recording(size)
     start = time.monotonic()
     slot = 0
     while True:
         now = time.monotonic() - start
-        if now >= seconds or not keep_going():
+        capture = screen.capture().reduce(2)
+        recording.add(capture, now)
+        if stop(now, capture):
             break
-        recording.add(screen.capture().reduce(2), now)
         slot = max(slot + 1, int((time.monotonic() - start) * fps) + 1)
         delay = slot / fps - (time.monotonic() - start)
         if delay > 0:
             time.sleep(delay)
-    recording.length = min(time.monotonic() - start, seconds)
+    recording.length = time.monotonic() - start
     return recording
 
 
