@@ -11,6 +11,7 @@
 #include "effects/disc_geometry.h"
 #include "effects/effect_table.h"
 #include "gfx/masked_stamp.h"
+#include "gfx/row_ops.h"
 #include "resources/disc_mask.h"
 
 namespace vantor::effects {
@@ -53,6 +54,15 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   filtered_.Resize(discWidthPx_, discHeightPx_);
   sprite_.Resize(discWidthPx_, discHeightPx_);
   mask_ = resources::MakeDiscMask(discWidthPx_, discHeightPx_);
+  blackRun_.assign(static_cast<std::size_t>(mask_.height()), {0, 0});
+  for (int y = 0; y < mask_.height(); ++y) {
+    const gfx::Pixel* row = mask_.row(y);
+    int from = 0;
+    while (from < mask_.width() && row[from] != 0) ++from;
+    int to = from;
+    while (to < mask_.width() && row[to] == 0) ++to;
+    blackRun_[static_cast<std::size_t>(y)] = {from, to};
+  }
   drawn_ = {};
   params_ = {};
   selection_ = {};
@@ -75,8 +85,10 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& picBase, s
     changed.push_back(ClipTo(display, {0, 0, display.width(), display.height()}));
     previous = {};
   } else {
+    std::array<std::optional<Rect>, DiscCount> next;
+    for (int i = 0; i < DiscCount; ++i) next[static_cast<std::size_t>(i)] = SquareOf(i);
     for (const auto& square : previous)
-      if (square) CopyRect(display, picBase, *square);
+      if (square) RestoreAroundDiscs(display, picBase, *square, next);
   }
 
   for (int i = 0; i < DiscCount; ++i) {
@@ -97,23 +109,56 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& picBase, s
   CollideDiscs(field_, 1, 2, scale_, random_);
 }
 
-void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase) {
-  const auto index = static_cast<std::size_t>(i);
-  drawn_[index].reset();
-  const Disc& disc = field_.Discs[index];
+std::optional<Rect> EffectAnimation::SquareOf(int i) const {
+  const Disc& disc = field_.Discs[static_cast<std::size_t>(i)];
   const auto px = units::RoundHalfEvenToInt32(static_cast<double>(disc.X) / scale_.ExactTwipsPerPixelX());
   const auto py = units::RoundHalfEvenToInt32(static_cast<double>(disc.Y) / scale_.ExactTwipsPerPixelY());
   const int w = discWidthPx_, h = discHeightPx_;
-  if (!px || !py || *px > std::numeric_limits<int>::max() - w || *py > std::numeric_limits<int>::max() - h) return;
+  if (!px || !py || *px > std::numeric_limits<int>::max() - w || *py > std::numeric_limits<int>::max() - h) return {};
+  return Rect{*px, *py, *px + w, *py + h};
+}
+
+// Copies `square` of the clean picture back onto the display, except where a disc of this tick
+// will cover the display whatever it holds: inside the mask's black run, the stamp's AND with the
+// mask clears the pixel before the XOR, so restoring it first would be a copy thrown away.
+void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& picBase, const Rect& square,
+                                         const std::array<std::optional<Rect>, DiscCount>& next) {
+  const Rect r = ClipTo(picBase, ClipTo(display, square));
+  if (r.IsEmpty()) return;
+  const gfx::RowOp copy = gfx::FastRowOp(Rop::SrcCopy);
+  std::array<std::pair<int, int>, DiscCount> covered{};  // this row's covered columns, per disc
+  for (int y = r.top; y < r.bottom; ++y) {
+    int count = 0;
+    for (const auto& disc : next) {
+      if (!disc || y < disc->top || y >= disc->bottom) continue;
+      const auto [from, to] = blackRun_[static_cast<std::size_t>(y - disc->top)];
+      if (from < to) covered[static_cast<std::size_t>(count++)] = {disc->left + from, disc->left + to};
+    }
+    for (int k = 1; k < count; ++k)  // at most three: insertion
+      for (int j = k; j > 0 && covered[static_cast<std::size_t>(j)] < covered[static_cast<std::size_t>(j - 1)]; --j)
+        std::swap(covered[static_cast<std::size_t>(j)], covered[static_cast<std::size_t>(j - 1)]);
+    int x = r.left;
+    for (int k = 0; k <= count && x < r.right; ++k) {
+      const int end = k < count ? std::clamp(covered[static_cast<std::size_t>(k)].first, x, r.right) : r.right;
+      if (x < end) copy(display.row(y) + x, picBase.row(y) + x, end - x);
+      if (k < count) x = std::max(x, covered[static_cast<std::size_t>(k)].second);
+    }
+  }
+}
+
+void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase) {
+  const auto index = static_cast<std::size_t>(i);
+  drawn_[index] = SquareOf(i);
+  if (!drawn_[index]) return;
+  const int px = drawn_[index]->left, py = drawn_[index]->top;
 
   gfx::Surface& under = under_[index];
-  gfx::BitBlt(under, 0, 0, under.width(), under.height(), picBase, *px, *py, Rop::SrcCopy);
+  gfx::BitBlt(under, 0, 0, under.width(), under.height(), picBase, px, py, Rop::SrcCopy);
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), GpxImageOf(under), params_.EffectParam[index], i + 1);
 
   // MERGEPAINT and SRCAND into the sprite, SRCAND and SRCINVERT onto the display, in one pass.
-  gfx::StampThroughMask(display, *px, *py, w, h, sprite_, mask_, filtered_);
-  // Kept in full (not clipped) so that the next tick restores exactly what BitBlt touched.
-  drawn_[index] = Rect{*px, *py, *px + w, *py + h};
+  gfx::StampThroughMask(display, px, py, discWidthPx_, discHeightPx_, sprite_, mask_, filtered_);
+  // drawn_ is kept in full (not clipped) so that the next tick restores exactly what was touched.
 }
 
 }  // namespace vantor::effects

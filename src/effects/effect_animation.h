@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "effects/disc_motion.h"
@@ -60,6 +61,9 @@ class EffectAnimation {
   const gfx::Surface& discMask() const { return mask_; }
 
  private:
+  std::optional<gfx::Rect> SquareOf(int i) const;  // where disc i is drawn now; none if it cannot be
+  void RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& picBase, const gfx::Rect& square,
+                          const std::array<std::optional<gfx::Rect>, DiscCount>& next);
   void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase);
 
   platform::ProgramRandom& random_;
@@ -76,6 +80,7 @@ class EffectAnimation {
   gfx::Surface filtered_;                      // the filter's output for the disc being drawn
   gfx::Surface sprite_;                        // filtered inside the disc, black outside
   gfx::Surface mask_;                          // black disc on white
+  std::vector<std::pair<int, int>> blackRun_;  // per mask row, the columns of its black run
   std::array<std::optional<gfx::Rect>, DiscCount> drawn_{};  // squares the previous tick drew
 };
 

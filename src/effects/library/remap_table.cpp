@@ -101,32 +101,58 @@ void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const Gp
   }
 }
 
+#if VANTOR_HAS_SSE2
+namespace {
+
+// One pixel's weighted neighbours before the sum of its left and right halves: the top pair
+// times its weights plus the bottom pair times theirs, each channel in a 16-bit field.
+inline __m128i WeighedPairs(const std::uint32_t* p, std::ptrdiff_t stepY, std::uint32_t weights) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
+  const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(weights)), zero);
+  const __m128i pairs = _mm_unpacklo_epi16(w, w);  // w00 w00 w01 w01 w10 w10 w11 w11
+  const __m128i wTop = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0));
+  const __m128i wBottom = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2));
+  return _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
+}
+
+// Sums (each channel in a 16-bit field, at most 255 * 255) divided by 255, rounded, exactly.
+inline __m128i DivideBy255(__m128i sum) {
+  sum = _mm_add_epi16(sum, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+}
+
+}  // namespace
+#endif
+
 void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
 #if VANTOR_HAS_SSE2
   // Two neighbours side by side are one 8-byte load, which needs the right neighbour to be the
   // next pixel in memory: a one-pixel-wide image takes the plain path.
   if (table.stepX != 1) return ApplyRemapTablePlain(table, dst, src);
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
   const std::ptrdiff_t stepY = table.stepY;
-  for (int y = 0; y < table.height; ++y) {
+  const int width = table.width, height = table.height;  // locals: the stores below may alias the table
+  for (int y = 0; y < height; ++y) {
     std::uint32_t* out = RowOf(dst, y);
-    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
     const std::uint32_t* weights = table.weight.data() + rowStart;
-    for (int x = 0; x < table.width; ++x) {
-      const std::uint32_t* p = src.pixels + offsets[x];
-      const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-      const __m128i bottom =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stepY)), zero);
-      const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(weights[x])), zero);
-      const __m128i pairs = _mm_unpacklo_epi16(w, w);  // w00 w00 w01 w01 w10 w10 w11 w11
-      const __m128i wTop = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0));
-      const __m128i wBottom = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2));
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
-      sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-      sum = _mm_add_epi16(sum, half);
-      sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);  // / 255, rounded
-      out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & 0x00FFFFFFu;
+    int x = 0;
+    // Two pixels at a time: their left and right halves meet in one register, so the adding of
+    // the halves, the division and the packing serve both.
+    for (; x + 2 <= width; x += 2) {
+      const __m128i a = WeighedPairs(src.pixels + offsets[x], stepY, weights[x]);
+      const __m128i b = WeighedPairs(src.pixels + offsets[x + 1], stepY, weights[x + 1]);
+      const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+      const __m128i packed = _mm_packus_epi16(DivideBy255(sums), _mm_setzero_si128());
+      out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)) & 0x00FFFFFFu;
+      out[x + 1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))) & 0x00FFFFFFu;
+    }
+    if (x < width) {
+      const __m128i a = WeighedPairs(src.pixels + offsets[x], stepY, weights[x]);
+      const __m128i sum = _mm_add_epi16(a, _mm_srli_si128(a, 8));
+      out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(DivideBy255(sum), sum))) & 0x00FFFFFFu;
     }
   }
 #else
