@@ -1,10 +1,16 @@
 // Decoding with WIC and GDI metafiles into 32-bit surfaces. Transparent GIF pixels and the parts
 // of a metafile it does not paint show the picture box's light grey, as a loaded picture would.
+// A bitmap or JPEG asked for smaller than its own size is read in strips and area-averaged down;
+// a JPEG is first decoded at the codec's smallest DCT scale that is not below the asked size.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "gfx/area_reducer.h"
 #include "gfx/dib_section_win32.h"
 #include "gfx/raster_ops.h"
 #include "pictures/picture_box.h"
@@ -32,7 +38,67 @@ class ComForThisCall {
   bool ok_;
 };
 
+// The codecs' own scaling interface, which the MinGW headers do not declare; its layout and
+// identifier are those of the Windows SDK.
+struct IWICBitmapSourceTransform : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height, WICPixelFormatGUID* format,
+                                               WICBitmapTransformOptions transform, UINT stride, UINT bufferSize,
+                                               BYTE* buffer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
+};
+constexpr GUID kIidBitmapSourceTransform = {0x3b16811b, 0x6a43, 0x4ec9, {0xb7, 0x13, 0x3d, 0x5a, 0x0c, 0x13, 0xb9, 0x40}};
+
 const gfx::Pixel kGrey = gfx::PixelFromColorRef(kPictureBoxGrey);
+
+// Ink amounts as the decoder hands them back (Adobe's inverted storage already undone), 255
+// meaning full ink, to colours. By hand: not every WIC has a CMYK converter.
+gfx::Pixel FromCmyk(gfx::Pixel v) {
+  const unsigned c = v & 0xFF, m = (v >> 8) & 0xFF, yl = (v >> 16) & 0xFF, k = v >> 24;
+  const unsigned white = 255 - k;
+  return gfx::MakePixel(static_cast<std::uint8_t>((255 - c) * white / 255),
+                        static_cast<std::uint8_t>((255 - m) * white / 255),
+                        static_cast<std::uint8_t>((255 - yl) * white / 255));
+}
+
+// A JPEG frame decoded at 1/2, 1/4 or 1/8 of its size through the codec's own scaling, the
+// smallest of those not below w x h; null when the codec cannot scale or no scale fits.
+IWICBitmapSource* ScaledJpegFrame(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT fw, UINT fh, int w,
+                                  int h, std::vector<BYTE>& storage) {
+  Released<IWICBitmapSourceTransform> transform;
+  if (FAILED(frame->QueryInterface(kIidBitmapSourceTransform, reinterpret_cast<void**>(&transform.p))))
+    return nullptr;
+  for (const UINT k : {8u, 4u, 2u}) {
+    UINT sw = (fw + k - 1) / k, sh = (fh + k - 1) / k;
+    if (sw < static_cast<UINT>(w) || sh < static_cast<UINT>(h)) continue;
+    if (FAILED(transform->GetClosestSize(&sw, &sh)) || sw < static_cast<UINT>(w) || sh < static_cast<UINT>(h) ||
+        sw >= fw || sh >= fh)
+      continue;
+    WICPixelFormatGUID format{};
+    frame->GetPixelFormat(&format);
+    BOOL supported = FALSE;
+    if (FAILED(transform->DoesSupportTransform(WICBitmapTransformRotate0, &supported)) || !supported) return nullptr;
+    Released<IWICComponentInfo> info;
+    Released<IWICPixelFormatInfo> formatInfo;
+    UINT bits = 0;
+    if (FAILED(factory->CreateComponentInfo(format, &info.p)) ||
+        FAILED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&formatInfo.p))) ||
+        FAILED(formatInfo->GetBitsPerPixel(&bits)) || bits == 0)
+      return nullptr;
+    const UINT stride = (sw * bits + 31) / 32 * 4;
+    storage.assign(static_cast<std::size_t>(stride) * sh, 0);
+    if (FAILED(transform->CopyPixels(nullptr, sw, sh, &format, WICBitmapTransformRotate0, stride,
+                                     static_cast<UINT>(storage.size()), storage.data())))
+      return nullptr;
+    IWICBitmap* scaled = nullptr;
+    if (FAILED(factory->CreateBitmapFromMemory(sw, sh, format, stride, static_cast<UINT>(storage.size()),
+                                               storage.data(), &scaled)))
+      return nullptr;
+    return scaled;
+  }
+  return nullptr;
+}
 
 std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h) {
   ComForThisCall com;
@@ -50,46 +116,62 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   Released<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, &frame.p))) return std::nullopt;
   UINT fw = 0, fh = 0;
-  if (FAILED(frame->GetSize(&fw, &fh)) || static_cast<int>(fw) != w || static_cast<int>(fh) != h) return std::nullopt;
+  if (FAILED(frame->GetSize(&fw, &fh)) || w <= 0 || h <= 0 || static_cast<UINT>(w) > fw || static_cast<UINT>(h) > fh)
+    return std::nullopt;
+  const bool reduced = static_cast<UINT>(w) != fw || static_cast<UINT>(h) != fh;
+  if (reduced && header.format == PictureFormat::Gif) return std::nullopt;  // its first image comes whole
+
+  // What the pixels are read from: the frame, or the frame decoded at a smaller scale.
+  std::vector<BYTE> scaledStorage;
+  Released<IWICBitmapSource> scaled;
+  if (reduced && header.format == PictureFormat::Jpeg)
+    scaled.p = ScaledJpegFrame(factory.p, frame.p, fw, fh, w, h, scaledStorage);
+  IWICBitmapSource* source = scaled.p ? scaled.p : frame.p;
+  UINT sw = fw, sh = fh;
+  if (scaled.p) scaled->GetSize(&sw, &sh);
 
   WICPixelFormatGUID native{};
-  frame->GetPixelFormat(&native);
-  gfx::Surface out(w, h);
-  const UINT stride = static_cast<UINT>(w) * 4;
-  const UINT bytes = stride * static_cast<UINT>(h);
-  BYTE* pixels = reinterpret_cast<BYTE*>(out.row(0));
-  if (IsEqualGUID(native, GUID_WICPixelFormat32bppCMYK)) {
-    // Converted by hand: not every WIC has a CMYK converter. The decoder hands back ink amounts
-    // (Adobe's inverted storage already undone), 255 meaning full ink.
-    if (FAILED(frame->CopyPixels(nullptr, stride, bytes, pixels))) return std::nullopt;
-    for (int y = 0; y < h; ++y) {
-      gfx::Pixel* row = out.row(y);
-      for (int x = 0; x < w; ++x) {
-        const gfx::Pixel v = row[x];
-        const unsigned c = v & 0xFF, m = (v >> 8) & 0xFF, yl = (v >> 16) & 0xFF, k = v >> 24;
-        const unsigned white = 255 - k;
-        row[x] = gfx::MakePixel(static_cast<std::uint8_t>((255 - c) * white / 255),
-                                static_cast<std::uint8_t>((255 - m) * white / 255),
-                                static_cast<std::uint8_t>((255 - yl) * white / 255));
-      }
-    }
-    return out;
-  }
+  source->GetPixelFormat(&native);
+  const bool cmyk = IsEqualGUID(native, GUID_WICPixelFormat32bppCMYK);
   const bool transparency = header.format == PictureFormat::Gif;
   Released<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
-      FAILED(converter->Initialize(frame.p, transparency ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat32bppBGR,
-                                   WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)) ||
-      FAILED(converter->CopyPixels(nullptr, stride, bytes, pixels)))
-    return std::nullopt;
-  for (int y = 0; y < h; ++y) {
-    gfx::Pixel* row = out.row(y);
-    for (int x = 0; x < w; ++x) {
-      if (transparency && (row[x] >> 24) == 0) row[x] = kGrey;
+  if (!cmyk) {
+    if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
+        FAILED(converter->Initialize(source, transparency ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat32bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
+      return std::nullopt;
+    source = converter.p;
+  }
+  const auto fix = [&](gfx::Pixel* row, UINT n) {
+    for (UINT x = 0; x < n; ++x) {
+      if (cmyk) row[x] = FromCmyk(row[x]);
+      else if (transparency && (row[x] >> 24) == 0) row[x] = kGrey;
       else row[x] &= 0x00FFFFFFu;  // the unused byte of a DIB
     }
+  };
+  const UINT stride = sw * 4;
+  if (!reduced || (sw == static_cast<UINT>(w) && sh == static_cast<UINT>(h))) {
+    gfx::Surface out(w, h);
+    if (FAILED(source->CopyPixels(nullptr, stride, stride * sh, reinterpret_cast<BYTE*>(out.row(0))))) return std::nullopt;
+    for (int y = 0; y < h; ++y) fix(out.row(y), sw);
+    return out;
   }
-  return out;
+  // Reduced smoothly, a strip of rows at a time, so the full-size pixels are never held here.
+  constexpr UINT kStripRows = 64;
+  gfx::AreaReducer reducer(static_cast<int>(sw), static_cast<int>(sh), w, h);
+  std::vector<gfx::Pixel> strip(static_cast<std::size_t>(sw) * kStripRows);
+  for (UINT y = 0; y < sh; y += kStripRows) {
+    const UINT rows = std::min(kStripRows, sh - y);
+    const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(sw), static_cast<INT>(rows)};
+    if (FAILED(source->CopyPixels(&rect, stride, stride * rows, reinterpret_cast<BYTE*>(strip.data()))))
+      return std::nullopt;
+    for (UINT r = 0; r < rows; ++r) {
+      gfx::Pixel* row = strip.data() + static_cast<std::size_t>(r) * sw;
+      fix(row, sw);
+      reducer.AddRow(row);
+    }
+  }
+  return reducer.Take();
 }
 
 std::optional<gfx::Surface> PlayMetafile(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h) {

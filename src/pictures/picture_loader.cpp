@@ -1,6 +1,7 @@
 // Reading, checking and decoding picture files; see picture_loader.h.
 #include "pictures/picture_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -21,33 +22,46 @@ PixelSize DisplaySizeOf(const PictureHeader& h, const units::TwipsScale& scale) 
   return {scale.RoundedPixelsX(w), scale.RoundedPixelsY(ht)};
 }
 
-std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
-                                             const units::TwipsScale& scale) {
+std::optional<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                                   const units::TwipsScale& scale, const ShownSize& shownAt) {
   const std::optional<PictureHeader> header = ReadPictureHeader(file);
   if (!header) return std::nullopt;
   const PixelSize size = DisplaySizeOf(*header, scale);
   if (!DecodableSize(size.width, size.height)) return std::nullopt;
-  int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-  std::optional<pictures::GifFirstFrame> gif;
   if (header->format == PictureFormat::Gif) {
     // Only the first image is decoded, at its own size; it is placed on the logical screen here.
-    gif = pictures::ReadGifFirstFrame(file);
+    const std::optional<GifFirstFrame> gif = ReadGifFirstFrame(file);
     if (!gif || !gif->hasColourTable || !DecodableSize(gif->width, gif->height)) return std::nullopt;
-    w = gif->width;
-    h = gif->height;
+    std::optional<gfx::Surface> frame = decoder.Decode(file, *header, gif->width, gif->height);
+    if (!frame || frame->width() != gif->width || frame->height() != gif->height) return std::nullopt;
+    return LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size};
   }
+  const Orientation o = header->format == PictureFormat::Jpeg ? ReadJpegOrientation(file) : Orientation::AsStored;
+  const bool swap = SwapsSides(o);
+  const PixelSize own = swap ? PixelSize{size.height, size.width} : size;
+  PixelSize target = own;
+  if (shownAt) {
+    const PixelSize shown = shownAt(own);
+    if (shown.width > 0 && shown.height > 0 && (shown.width < own.width || shown.height < own.height))
+      target = {std::min(shown.width, own.width), std::min(shown.height, own.height)};
+  }
+  const int w = static_cast<int>(swap ? target.height : target.width);
+  const int h = static_cast<int>(swap ? target.width : target.height);
   std::optional<gfx::Surface> decoded = decoder.Decode(file, *header, w, h);
   if (!decoded || decoded->width() != w || decoded->height() != h) return std::nullopt;
-  if (gif) return pictures::PlaceGifFrame(*gif, *decoded, gfx::PixelFromColorRef(kPictureBoxGrey));
-  if (header->format == PictureFormat::Jpeg) {
-    const pictures::Orientation o = pictures::ReadJpegOrientation(file);
-    if (o != pictures::Orientation::AsStored) return pictures::TurnUpright(*decoded, o);
-  }
-  return decoded;
+  if (o != Orientation::AsStored) return LoadedPicture{TurnUpright(*decoded, o), own};
+  return LoadedPicture{std::move(*decoded), own};
 }
 
-std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
-                                            const units::TwipsScale& scale) {
+std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                             const units::TwipsScale& scale) {
+  std::optional<LoadedPicture> loaded = LoadPictureForShowing(file, decoder, scale, {});
+  if (!loaded) return std::nullopt;
+  return std::move(loaded->pixels);
+}
+
+std::optional<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
+                                                       const units::TwipsScale& scale, const ShownSize& shownAt) {
   if (utf8Path.empty()) return std::nullopt;
   try {
     const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
@@ -59,10 +73,17 @@ std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, Picture
     std::vector<std::uint8_t> file(static_cast<std::size_t>(bytes));
     in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
     file.resize(static_cast<std::size_t>(in.gcount()));
-    return LoadPictureBytes(file, decoder, scale);
+    return LoadPictureForShowing(file, decoder, scale, shownAt);
   } catch (...) {  // out of memory or a path the library cannot take: a file that cannot be loaded
     return std::nullopt;
   }
+}
+
+std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
+                                            const units::TwipsScale& scale) {
+  std::optional<LoadedPicture> loaded = LoadPictureFileForShowing(utf8Path, decoder, scale, {});
+  if (!loaded) return std::nullopt;
+  return std::move(loaded->pixels);
 }
 
 }  // namespace vantor::pictures

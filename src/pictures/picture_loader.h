@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,8 +18,10 @@
 namespace vantor::pictures {
 
 // The operating system's picture services: decode a whole file held in memory into exactly
-// widthPx x heightPx pixels (a metafile is played at that size; a GIF gives its first image at
-// the image's own size; a JPEG as stored, before any Exif turn), or fail.
+// widthPx x heightPx pixels, or fail. A metafile is played at that size; a GIF gives its first
+// image at the image's own size; a JPEG comes as stored, before any Exif turn. A bitmap or JPEG
+// asked for at less than its own size is reduced smoothly (area averaging), at a reduced
+// decoding scale where the format has one, so that its full size need never be held.
 class PictureDecoder {
  public:
   virtual ~PictureDecoder() = default;
@@ -37,6 +40,23 @@ PixelSize DisplaySizeOf(const PictureHeader& header, const units::TwipsScale& sc
 // Files larger than this are not read at all.
 inline constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
 
+// A picture loaded for showing: `size` is its own upright size in pixels, which the placement
+// arithmetic uses; `pixels` have that size, or less when the picture is shown smaller.
+struct LoadedPicture {
+  gfx::Surface pixels;
+  PixelSize size;
+};
+
+// The size at which a picture of the given own (upright) size is drawn. Bitmaps and JPEGs shown
+// smaller than their own size are decoded at that smaller size, and no smaller.
+using ShownSize = std::function<PixelSize(PixelSize own)>;
+
+std::optional<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                                   const units::TwipsScale& scale, const ShownSize& shownAt);
+std::optional<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
+                                                       const units::TwipsScale& scale, const ShownSize& shownAt);
+
+// The whole picture at its own size.
 std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
                                              const units::TwipsScale& scale);
 std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,

@@ -1,6 +1,8 @@
 // Placement and drawing of a picture on Pic_Base; see picture_composition.h.
 #include "saver/picture_composition.h"
 
+#include "gfx/area_reducer.h"
+
 namespace vantor::saver {
 
 Placement PlacePicture(PictureSize picture, PictureSize screen, const units::TwipsScale& scale, std::int16_t imageSize) {
@@ -33,10 +35,17 @@ Placement PlacePicture(PictureSize picture, PictureSize screen, const units::Twi
 
 void ComposePicture(gfx::Surface& picBase, const gfx::Surface& picOrgn, const Placement& p, std::int32_t backColor) {
   gfx::Fill(picBase, gfx::PixelFromColorRef(static_cast<std::uint32_t>(backColor)));
-  if (p.stretched)
-    gfx::StretchBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, p.sourceWidth, p.sourceHeight);
-  else
+  if (!p.stretched) {
     gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, gfx::Rop::SrcCopy);
+  } else if (picOrgn.width() == p.width && picOrgn.height() == p.height) {
+    // Already decoded at the size it is drawn (or exactly that size of its own).
+    gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, gfx::Rop::SrcCopy);
+  } else if (p.width < picOrgn.width() || p.height < picOrgn.height()) {
+    const gfx::Surface reduced = gfx::ReduceByAreaAveraging(picOrgn, p.width, p.height);
+    gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, reduced, 0, 0, gfx::Rop::SrcCopy);
+  } else {
+    gfx::StretchBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, p.sourceWidth, p.sourceHeight);
+  }
 }
 
 gfx::Surface InitialPicture(const units::TwipsScale& scale) {

@@ -11,12 +11,21 @@ pictures::PreparedPicture PreparePicture(const std::string& path, pictures::Pict
                                          const ScreenInfo& screen, std::int16_t imageSize, std::int32_t backColor) {
   pictures::PreparedPicture result;
   try {
-    std::optional<gfx::Surface> orgn = pictures::LoadPictureFile(path, decoder, screen.scale);
-    if (!orgn) return result;
-    const PictureSize picture{screen.scale.TwipsX(orgn->width()), screen.scale.TwipsY(orgn->height())};
     const PictureSize whole{screen.scale.TwipsX(screen.widthPx), screen.scale.TwipsY(screen.heightPx)};
+    const auto place = [&](pictures::PixelSize own) {
+      const PictureSize picture{screen.scale.TwipsX(static_cast<int>(own.width)),
+                                screen.scale.TwipsY(static_cast<int>(own.height))};
+      return PlacePicture(picture, whole, screen.scale, imageSize);
+    };
+    // A fitted picture is decoded no larger than it is drawn; at actual size, at its own size.
+    const auto shownAt = [&](pictures::PixelSize own) {
+      const Placement p = place(own);
+      return p.stretched ? pictures::PixelSize{p.width, p.height} : own;
+    };
+    std::optional<pictures::LoadedPicture> orgn = pictures::LoadPictureFileForShowing(path, decoder, screen.scale, shownAt);
+    if (!orgn) return result;
     result.base.Resize(screen.widthPx, screen.heightPx);
-    ComposePicture(result.base, *orgn, PlacePicture(picture, whole, screen.scale, imageSize), backColor);
+    ComposePicture(result.base, orgn->pixels, place(orgn->size), backColor);
     result.loaded = true;
   } catch (...) {  // no memory for the composition: as a file that cannot be loaded
     result = pictures::PreparedPicture{};

@@ -56,7 +56,7 @@ class PictureFilesTest(SessionTestCase):
         self.assertEqual(len(lines), len(files), result)
         return {name: parse_quarters(line) for name, line in zip(files, lines)}
 
-    def show(self, picture_name, data, image_size, expected, name):
+    def show(self, picture_name, data, image_size, expected, name, within=30):
         """Runs the show on one picture at 1024 x 768 and waits until the screen matches
         `expected(x, y)` on most of a grid of samples (the effect's discs cover a few)."""
         s = self.session
@@ -73,7 +73,7 @@ class PictureFilesTest(SessionTestCase):
 
         def fraction(shot):
             return sum(close(shot.getpixel(p), expected(*p)) for p in samples) / len(samples)
-        shot = wait_until(lambda: (lambda shot: shot if fraction(shot) > 0.85 else None)(s.screenshot()), 30, 0.3)
+        shot = wait_until(lambda: (lambda shot: shot if fraction(shot) > 0.85 else None)(s.screenshot()), within, 0.3)
         if not shot:
             s.screenshot(save_as=name)
             self.fail("the show did not compose %s as expected" % picture_name)
@@ -157,6 +157,26 @@ class PictureFilesTest(SessionTestCase):
                 return GREY
             return QUADRANTS[(fx >= 100) + 2 * (fy >= 75)]
         self.show("offset.gif", data, 0, placed, "pictures_show_offset_gif.png")
+
+    def test_show_reduces_fitted_pictures_smoothly(self):
+        # One-pixel black and white columns, twice the screen's size, fitted: averaged they are
+        # grey; dropping every other column would leave them all black or all white.
+        stripes = Image.new("L", (2048, 1536))
+        stripes.putdata([255 * (i % 2) for i in range(2048)] * 1536)
+        data = picture_files.io.BytesIO()
+        stripes.convert("RGB").save(data, "BMP")
+        self.show("stripes.bmp", data.getvalue(), 1, lambda x, y: (128, 128, 128), "pictures_show_reduced.png")
+
+    def test_show_fits_a_16384_square_jpeg(self):
+        # 16384 x 16384 fitted by its height: 768 x 768 at (128, 0), decoded at a reduced size.
+        huge = quadrant_picture(16384, 16384)
+        data = picture_files.jpeg_bytes(huge, quality=80)
+
+        def fitted(x, y):
+            if not 128 <= x < 896:
+                return RED
+            return QUADRANTS[(x - 128 >= 384) + 2 * (y >= 384)]
+        self.show("huge.jpg", data, 1, fitted, "pictures_show_16384.png", within=90)
 
     def test_a_decoder_that_crashes_or_hangs_leaves_the_show_running(self):
         # Shown in order: red, then the marked green file whose decoder faults, then blue. The

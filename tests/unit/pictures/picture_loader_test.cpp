@@ -210,6 +210,58 @@ TEST(LoadPictureTest, JpegIsDecodedAsStoredAndTurnedUpright) {
   }
 }
 
+TEST(LoadPictureTest, ShownSmallerIsDecodedAtTheShownSizeInStoredOrientation) {
+  RecordingDecoder decoder;
+  const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
+  PixelSize asked{};
+  const auto shownAt = [&](PixelSize shown) {
+    return [&asked, shown](PixelSize own) {
+      asked = own;
+      return shown;
+    };
+  };
+  // Stored 40 x 30 on its side (tag 6): upright 30 x 40, shown at 15 x 20.
+  const Bytes sideways = Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(6)});
+  auto loaded = LoadPictureForShowing(sideways, decoder, s96, shownAt({15, 20}));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(asked.width, 30);
+  EXPECT_EQ(asked.height, 40);
+  EXPECT_EQ(decoder.lastW, 20);
+  EXPECT_EQ(decoder.lastH, 15);
+  EXPECT_EQ(loaded->pixels.width(), 15);
+  EXPECT_EQ(loaded->size.width, 30);
+  EXPECT_EQ(loaded->size.height, 40);
+  // Shown larger than its own size, or at it: decoded whole.
+  loaded = LoadPictureForShowing(Bmp(40, 30), decoder, s96, shownAt({80, 60}));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(decoder.lastW, 40);
+  EXPECT_EQ(loaded->pixels.width(), 40);
+  // A GIF's first image is decoded at its own size whatever it is shown at.
+  loaded = LoadPictureForShowing(Gif(GifShape{40, 30, 0, 0, 20, 10}), decoder, s96, shownAt({4, 3}));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(decoder.lastW, 20);
+  EXPECT_EQ(loaded->pixels.width(), 40);
+}
+
+TEST(PreparePictureTest, FittedPicturesAreDecodedAtTheSizeTheyAreDrawn) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor_prepare_picture.jpg";
+  const Bytes jpeg = Jpeg(6000, 4000);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                              static_cast<std::streamsize>(jpeg.size()));
+  const saver::ScreenInfo screen{384, 216, units::TwipsScale::ForDpi(96, 96)};
+  struct Case {
+    std::int16_t imageSize;
+    int w, h;
+  } cases[] = {{1, 384, 256}, {0, 6000, 4000}};  // fitted by width (overhanging), actual size
+  for (const Case& c : cases) {
+    RecordingDecoder decoder;
+    EXPECT_TRUE(saver::PreparePicture(file.string(), decoder, screen, c.imageSize, 0).loaded);
+    EXPECT_EQ(decoder.lastW, c.w);
+    EXPECT_EQ(decoder.lastH, c.h);
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(LoadPictureTest, MissingAndEmptyFiles) {
   RecordingDecoder decoder;
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);

@@ -91,5 +91,35 @@ TEST(ComposePictureTest, OverhangIsCutOff) {
   EXPECT_EQ(base.at(3, 3), 5u);
 }
 
+TEST(ComposePictureTest, FittedReductionAveragesEnlargementKeepsEveryPixel) {
+  // Columns alternately black and white: reduced to half they average to grey, where dropping
+  // columns would keep only one of the two.
+  gfx::Surface stripes(8, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 8; ++x) stripes.at(x, y) = x % 2 ? gfx::MakePixel(255, 255, 255) : 0;
+  gfx::Surface base(4, 1);
+  ComposePicture(base, stripes, Placement{0, 0, 4, 1, 8, 2, true}, 0);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(base.at(x, 0), gfx::MakePixel(128, 128, 128)) << x;
+
+  // Enlarged: the COLORONCOLOR pixels, each source pixel repeated.
+  gfx::Surface two(2, 1);
+  two.at(0, 0) = 1;
+  two.at(1, 0) = 2;
+  gfx::Surface wide(4, 1);
+  ComposePicture(wide, two, Placement{0, 0, 4, 1, 2, 1, true}, 0);
+  EXPECT_EQ(wide.at(0, 0), 1u);
+  EXPECT_EQ(wide.at(1, 0), 1u);
+  EXPECT_EQ(wide.at(2, 0), 2u);
+  EXPECT_EQ(wide.at(3, 0), 2u);
+
+  // Decoded at its shown size already (the placement still counts the picture's own 8 x 2):
+  // copied as it is.
+  gfx::Surface shown(4, 1, 77);
+  shown.at(3, 0) = 5;
+  ComposePicture(base, shown, Placement{0, 0, 4, 1, 8, 2, true}, 0);
+  EXPECT_EQ(base.at(0, 0), 77u);
+  EXPECT_EQ(base.at(3, 0), 5u);
+}
+
 }  // namespace
 }  // namespace vantor::saver

@@ -1,0 +1,99 @@
+"""Measured run of the real show under Wine on a 3840 x 2160 screen: peak memory of the show's
+own process and of its picture-decoding child processes (VmHWM from /proc, sampled every 50 ms),
+and the time from each clock tick that starts a picture change to its first wipe frame (from the
+program's OutputDebugString line, which Wine prints with WINEDEBUG=warn+debugstr). Two sets of
+pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG. Prints figures; it is
+not a test and has no pass mark.
+
+    cmake --build build/windows && cmake --build build/native
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k]
+"""
+import pathlib
+import re
+import sys
+import time
+
+from PIL import Image
+
+# The show measurement's own picture maker and memory reading (it reads its arguments on import).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "saver"))
+_arguments, sys.argv = sys.argv, sys.argv[:1]
+from measure_show_4k import camera_like_jpeg, peak_kib  # noqa: E402
+sys.argv = _arguments
+
+from vantor_e2e import Session, ini_bytes  # noqa: E402
+
+WIDTH, HEIGHT = 3840, 2160
+SECONDS = 40
+
+
+def huge_jpeg(path, side=16384):
+    """Gradients with a tiled noise block: a 16384 x 16384 photograph's worth of decoding."""
+    tile = Image.effect_noise((1024, 1024), 40)
+    noise = Image.new("L", (side, side))
+    for y in range(0, side, 1024):
+        for x in range(0, side, 1024):
+            noise.paste(tile, (x, y))
+    red = Image.linear_gradient("L").resize((side, side))
+    green = Image.radial_gradient("L").resize((side, side))
+    Image.merge("RGB", (red, green, noise)).save(path, quality=85)
+
+
+def children():
+    """pid of every process running as a picture-decoding child."""
+    found = []
+    for entry in pathlib.Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if b"/decode-picture" in (entry / "cmdline").read_bytes():
+                found.append(int(entry.name))
+        except OSError:
+            pass
+    return found
+
+
+def run(kind):
+    with Session(WIDTH, HEIGHT) as s:
+        pictures = s.program_folder(name="pictures")
+        (pictures / "vantor.scr").unlink()
+        if kind == "16k":
+            huge_jpeg(pictures / "huge.jpg")
+        else:
+            for i in range(3):
+                camera_like_jpeg(pictures / ("photo%d.jpg" % i), i)
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像のｻｲｽﾞ": "1", "ｲﾝﾀｰﾊﾞﾙ": "4",
+            "背景色": "0", "画像ﾁｪﾝｼﾞ": "0",
+            "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
+        s.env["WINEDEBUG"] = "warn+debugstr"
+        process = s.start(folder, "/s")
+        s.move(100, 100)
+        show_peak, child_peaks = 0, {}
+        started = time.monotonic()
+        while time.monotonic() - started < SECONDS and process.alive():
+            reading = peak_kib(process.pid)
+            if reading:
+                show_peak = max(show_peak, reading[0])
+            for pid in children():
+                reading = peak_kib(pid)
+                if reading:
+                    child_peaks[pid] = max(child_peaks.get(pid, 0), reading[0])
+            time.sleep(0.05)
+        s.key("a")
+        process.wait(10)
+        log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
+    latencies = [int(m) for m in re.findall(r"first wipe frame (\d+) ms after the clock tick", log)]
+    largest_child = max(child_peaks.values(), default=0)
+    print("%s: screen %dx%d, %d s" % ("one 16384x16384 JPEG" if kind == "16k" else "three 6000x4000 JPEGs",
+                                      WIDTH, HEIGHT, SECONDS))
+    print("  peak RSS of the show's process: %.1f MB" % (show_peak / 1024))
+    print("  peak RSS of a decoding child: %.1f MB (%d children seen)" % (largest_child / 1024, len(child_peaks)))
+    print("  show + largest child: %.1f MB" % ((show_peak + largest_child) / 1024))
+    print("  clock tick -> first wipe frame, per change (ms): %s" % latencies)
+    return 0 if latencies else 1
+
+
+if __name__ == "__main__":
+    kinds = sys.argv[1:] or ["24mp", "16k"]
+    sys.exit(max(run(k) for k in kinds))

@@ -1,0 +1,46 @@
+// Resampling by area averaging: every output pixel is the mean of the source area it covers,
+// source pixels cut by its edges counting by the share that lies inside. Smooth where a
+// reduction would otherwise drop whole rows and columns; a source of the output's own size comes
+// through unchanged. The source is fed row by row, top first, so a large picture never has to be
+// held whole: memory is one output row of sums plus the output.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/surface.h"
+
+namespace vantor::gfx {
+
+class AreaReducer {
+ public:
+  // Sizes below 1 make an empty output that takes no rows.
+  AreaReducer(int sourceWidth, int sourceHeight, int width, int height);
+
+  // The next source row (sourceWidth pixels); rows past sourceHeight are ignored.
+  void AddRow(const Pixel* row);
+  bool Complete() const { return sourceRow_ >= sourceHeight_; }
+  Surface Take() { return std::move(out_); }
+
+ private:
+  struct Share {  // one source pixel's part of one output pixel
+    int source;
+    std::uint32_t weight;
+  };
+  int sourceWidth_, sourceHeight_;
+  int width_, height_;
+  int sourceRow_ = 0;
+  int outRow_ = 0;
+  std::uint64_t rowCovered_ = 0;        // of the current output row, in units of 1 / sourceHeight
+  std::vector<int> firstShare_;         // per output column, into shares_
+  std::vector<Share> shares_;
+  std::vector<std::uint32_t> line_;     // the source row resampled across, 3 channels, weighted
+  std::vector<std::uint64_t> sums_;     // the current output row's weighted sums
+  Surface out_;
+  void FinishOutputRow();
+};
+
+// The whole of src resampled to width x height.
+Surface ReduceByAreaAveraging(const Surface& src, int width, int height);
+
+}  // namespace vantor::gfx
