@@ -3,6 +3,11 @@ enable_language(RC)
 set(VANTOR_WIN32_LIBS user32 gdi32 shcore msimg32 winmm comdlg32 comctl32 shell32 ole32 oleaut32 uuid shlwapi)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+# Visual Studio is to build the same sources and nothing here runs it: the MinGW-w64 build at
+# least refuses the GNU language extensions that it would not accept.
+if(MINGW)
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-pedantic-errors>)
+endif()
 # One file: the C and C++ runtimes are linked in statically.
 if(MINGW)
   add_link_options(-static -static-libgcc -static-libstdc++ -municode)
