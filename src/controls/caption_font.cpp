@@ -1,18 +1,12 @@
 #include "controls/caption_font.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "controls/property_number.h"
+
 namespace vantor::controls {
 namespace {
-
-std::optional<int> ParseInt(const std::string& s) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::optional<bool> ParseFlag(const std::string& s) {
   if (s == "0") return false;
@@ -23,12 +17,12 @@ std::optional<bool> ParseFlag(const std::string& s) {
 std::optional<double> ParseSize(const std::string& s) {
   // Always a '.' decimal point, whatever the locale: read the two parts as integers.
   const std::size_t dot = s.find('.');
-  const auto whole = ParseInt(s.substr(0, dot));
+  const auto whole = ParsePropertyNumber<int>(s.substr(0, dot));
   if (!whole || *whole < 0) return std::nullopt;
   double value = *whole;
   if (dot != std::string::npos) {
     const std::string fraction = s.substr(dot + 1);
-    const auto digits = ParseInt(fraction);
+    const auto digits = ParsePropertyNumber<int>(fraction);
     if (!digits || fraction.empty() || fraction.size() > 6 || *digits < 0) return std::nullopt;
     value += *digits / std::pow(10.0, static_cast<double>(fraction.size()));
   }
@@ -72,7 +66,7 @@ std::optional<CaptionFont> FontFromText(const std::string& text) {
   CaptionFont font;
   font.Name = name;
   const auto size = ParseSize(fields[0]);
-  const auto charset = ParseInt(fields[1]);
+  const auto charset = ParsePropertyNumber<int>(fields[1]);
   const auto bold = ParseFlag(fields[2]), italic = ParseFlag(fields[3]);
   const auto underline = ParseFlag(fields[4]), strike = ParseFlag(fields[5]);
   if (font.Name.empty() || !size || !charset || *charset < 0 || *charset > 255 || !bold || !italic || !underline ||

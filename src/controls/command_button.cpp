@@ -1,20 +1,12 @@
 #include "controls/command_button.h"
 
-#include <charconv>
+#include "controls/property_number.h"
 
 namespace vantor::controls {
 namespace {
 
 // A caption missing from the kept properties (the default one, "Command", is never kept).
 constexpr const char* kReadCaption = "Command1";
-
-template <typename T>
-std::optional<T> ParseNumber(const std::string& s) {
-  T v{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::optional<bool> ParseFlag(const std::string& s) {
   if (s == "True" || s == "-1" || s == "1") return true;
@@ -167,10 +159,10 @@ void CommandButton::ReadProperties(const PropertyBag& bag, const CaptionFont& co
   auto text = [&bag](const char* key, const std::string& fallback) { return bag.Read(key).value_or(fallback); };
   enabled_ = ParseFlag(text("Enabled", "True")).value_or(true);
   caption_ = text("Caption", kReadCaption);
-  neverSaved_ = ParseNumber<std::uint8_t>(text("FirstRun", "1")).value_or(1) == 0;
+  neverSaved_ = ParsePropertyNumber<std::uint8_t>(text("FirstRun", "1")).value_or(1) == 0;
   font_ = FontFromText(text("Font", FontToText(containerFont))).value_or(containerFont);
-  captionColour_ = ParseNumber<std::uint32_t>(text("FontColour", "0")).value_or(0);
-  opaque_ = ParseNumber<int>(text("Visible", "1")).value_or(1) != 0;
+  captionColour_ = ParsePropertyNumber<std::uint32_t>(text("FontColour", "0")).value_or(0);
+  opaque_ = ParsePropertyNumber<int>(text("Visible", "1")).value_or(1) != 0;
   RestoreNormalLook();
 }
 

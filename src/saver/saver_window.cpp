@@ -12,20 +12,21 @@ SaverWindow::SaverWindow(const SaverParts& parts, const ShowState& state, gfx::S
     : parts_(parts), state_(state), display_(display), screen_(screen) {}
 
 void SaverWindow::Load() {
-  // Steps 1 to 4: the window, Display and Pic_Base cover the screen (the host sized the window
-  // and Display); the disc buffers belong to the animation.
+  // The window, `Display` and the composed picture cover the screen (the host sized the window
+  // and `Display`); the disc buffers belong to the animation.
   picBase_.Resize(screen_.widthPx, screen_.heightPx);
   // The first picture is loaded and composed ahead, beside the rest of the load.
   PrepareUpcomingPicture();
-  // Step 5: the desktop as the user left it, while the window is still hidden.
+  // The desktop as the user left it, while the window is still hidden.
   parts_.host.CaptureDesktop(display_);
-  // Steps 6 to 8: Pi, the discs, the effect list. (FrameDelay's one frame per millisecond is
-  // met by the wipe's pace.)
+  // The animation's Pi, its discs and its effect list. (FrameDelay's one frame per millisecond
+  // is met by the wipe's pace.)
   parts_.animation.Load(screen_, state_.settings);
-  // Step 9: the music and its timers.
+  // The music and its clocks.
   parts_.music.Start(state_.settings);
   SyncMusicTimers();
-  // Steps 10 to 13.
+  // Shown on top of every window; the second count starts at the interval, so the first slideshow
+  // tick changes the picture at once.
   parts_.host.ShowWindow();
   secondCount_ = state_.settings.Interval;
   parts_.host.MakeTopmost();
@@ -126,8 +127,9 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
   return std::exchange(finishedTiming_, std::nullopt);
 }
 
-// NextPicture steps 1 to 7: the picture was loaded and composed ahead; a file that could not be
-// loaded leaves Pic_Base as the previous picture composed it (or the initial grey square).
+// The change's start: the picture was loaded and composed ahead; a file that could not be
+// loaded leaves the composed picture as the previous one left it (or the initial grey square).
+// Then a wipe shape at random.
 void SaverWindow::StartWipe() {
   ++picturePos_;
   pictures::PreparedPicture prepared = parts_.pictures.Take();
@@ -149,7 +151,8 @@ void SaverWindow::StartWipe() {
   wipePace_.Start(Now());  // the first frame at once
 }
 
-// NextPicture steps 8 to 10, then the clock's own end of the change.
+// The change's end: the whole composed picture shown, the next round's order once the last
+// picture is reached, the next effect, and the animation clock running again.
 void SaverWindow::FinishChange() {
   wipe_.reset();
   wipePace_.Stop();

@@ -244,7 +244,7 @@ std::unique_ptr<MonitorWindow> OpenWindow(const MonitorShow& show) {
   auto w = std::make_unique<MonitorWindow>();
   w->show = show;
   const gfx::Rect& a = show.monitor.area;
-  // Steps 1 to 4: the window covers the monitor, in real pixels (the program is per-monitor DPI aware).
+  // The window covers the monitor, in real pixels (the program is per-monitor DPI aware).
   w->hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, a.left, a.top, a.width(), a.height(), nullptr,
                             nullptr, g_show->instance, nullptr);
   if (!w->hwnd) return nullptr;

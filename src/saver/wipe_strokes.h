@@ -23,11 +23,11 @@ class WipeStrokes {
  public:
   WipeStrokes(int width, int height, std::int16_t kind, std::int32_t steps);
 
-  // Loop step 2: the shape is complete (Progress reached Limit, or Phase is -1).
+  // The shape is complete (Progress reached Limit, or Phase is -1): the wipe's frames end.
   bool Complete() const { return progress_ >= limit_ || phase_ == -1; }
-  // Loop step 3: the strokes of one frame, appended to `out`.
+  // The strokes of one frame, appended to `out`.
   void DrawFrame(std::vector<WipeStroke>& out);
-  // Loop step 5.
+  // After each frame: one step of Progress towards Limit.
   void EndFrame() { ++progress_; }
 
   std::int16_t kind() const { return kind_; }
