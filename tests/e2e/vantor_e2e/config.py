@@ -17,6 +17,11 @@ def windows_build_dir():
     return pathlib.Path(os.environ.get("VANTOR_WINDOWS_BUILD_DIR", REPO_ROOT / "build" / "windows"))
 
 
+def native_build_dir():
+    """Where the native build put its tools (effect_match)."""
+    return pathlib.Path(os.environ.get("VANTOR_NATIVE_BUILD_DIR", REPO_ROOT / "build" / "native"))
+
+
 def wine_prefix():
     """The Wine prefix of this test run, made by `python3 -m vantor_e2e.wineprefix create`."""
     default = REPO_ROOT / "build" / "native" / "e2e" / "wineprefix"
