@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Paints the desktop the recorded demo opens on: a wallpaper, a column of icons, an editor
-window and a task bar, as a 24-bit BMP at the virtual screen's size. The show captures this
+"""Paints the desktop the recorded demo opens on: a wallpaper of flat bands, a column of icons,
+an editor window and a task bar, as a 24-bit BMP at the virtual screen's size. The show captures this
 screen when it starts, so its first wipe runs over it.
 Uses Pillow only; drawn from fixed values, so every run paints the same picture.
 Usage: make_desktop_picture.py OUT.bmp WIDTH HEIGHT
 """
+import math
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 FONT_FILES = ("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
               "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")
@@ -22,19 +23,19 @@ def font(size):
 
 
 def wallpaper(w, h):
-    """A dusk-blue gradient with soft light bands, smooth enough to read as a photo backdrop."""
-    top, bottom = (18, 52, 98), (64, 140, 170)
-    column = Image.new("RGB", (1, h))
-    for y in range(h):
-        t = y / max(h - 1, 1)
-        column.putpixel((0, y), tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)))
-    img = column.resize((w, h))
-    glow = Image.new("L", (w, h), 0)
-    d = ImageDraw.Draw(glow)
-    for i, (cx, cy, r) in enumerate([(0.72, 0.30, 0.42), (0.25, 0.85, 0.35), (0.95, 0.95, 0.30)]):
-        d.ellipse([(cx - r) * w, (cy - r * 0.8) * h, (cx + r) * w, (cy + r * 0.8) * h], fill=70 - i * 15)
-    glow = glow.filter(ImageFilter.GaussianBlur(w // 12))
-    return Image.composite(Image.new("RGB", (w, h), (170, 210, 230)), img, glow)
+    """Flat bands of blue like hills on a dusk sky: flat colours stay clean in a GIF of few
+    colours, where a smooth gradient would break into bands anyway."""
+    img = Image.new("RGB", (w, h), (22, 48, 92))
+    d = ImageDraw.Draw(img)
+    d.ellipse([w * 0.84, h * 0.07, w * 0.96, h * 0.07 + w * 0.12], fill=(236, 190, 120))  # a low sun
+    for i in range(7):
+        t = i / 6
+        colour = tuple(round(a + (b - a) * t) for a, b in zip((40, 80, 130), (120, 185, 200)))
+        base, amp = 0.38 + 0.09 * i, 0.05 - 0.004 * i
+        line = [(x, h * (base + amp * math.sin(x / w * math.pi * (1.6 + 0.3 * i) + i * 1.7)))
+                for x in range(0, w + 8, 8)]
+        d.polygon([(0, h)] + line + [(w, h)], fill=colour)
+    return img
 
 
 def icon(d, x, y, colour, label, text_font):
