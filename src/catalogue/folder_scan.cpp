@@ -1,6 +1,8 @@
 // Each folder is listed on its own (the walk does not share one listing cursor), so returning
 // from a subfolder needs no search for the entry where the walk left off. A folder that cannot be
-// listed counts as empty.
+// listed counts as empty. Folders are told apart by identity only once the walk meets a link:
+// without one a tree cannot lead back to a folder, and asking every folder's identity would cost
+// more than the listing itself on Windows.
 #include "catalogue/folder_scan.h"
 
 #include <deque>
@@ -30,7 +32,7 @@ class FolderWalk {
       : kinds_(kinds), services_(services), store_(std::move(store)) {}
 
   bool Walk(const std::string& top) {
-    Enter(top);
+    Enter(top, false);
     while (depth_ > 0) {
       Frame& frame = frames_[depth_ - 1];
       if (frame.next == frame.listing.entries.size()) {
@@ -41,7 +43,7 @@ class FolderWalk {
       const platform::DirectoryEntry& entry = frame.listing.entries[frame.next++];
       if (entry.hiddenOrSystem || entry.name == "." || entry.name == "..") continue;  // not listed
       if (entry.isFolder) {
-        if (!Enter(Joined(frame.folder, entry.name, true))) services_.events.ProcessPendingEvents();
+        if (!Enter(Joined(frame.folder, entry.name, true), entry.isLink)) services_.events.ProcessPendingEvents();
         continue;
       }
       services_.events.ProcessPendingEvents();
@@ -62,21 +64,40 @@ class FolderWalk {
   };
 
   // Lists the folder as the next frame; false when it was entered before (by its identity).
-  bool Enter(std::string folder) {
+  bool Enter(std::string folder, bool throughLink) {
+    if (throughLink && !linkSeen_) {
+      // From the first link on, every folder counts by identity, those entered so far included.
+      linkSeen_ = true;
+      for (const std::string& earlier : enteredWithoutIdentity_) Remember(earlier);
+      enteredWithoutIdentity_.clear();
+    }
+    if (linkSeen_) {
+      if (!Remember(folder)) return false;
+    } else {
+      enteredWithoutIdentity_.push_back(folder);
+    }
     if (frames_.size() == depth_) frames_.emplace_back();
     Frame& frame = frames_[depth_];  // frames are reused, with their vectors' capacity
     frame.folder = std::move(folder);
     frame.next = 0;
     services_.files.ListFolder(frame.folder, frame.listing);
-    if (frame.listing.identity && !entered_.insert(*frame.listing.identity).second) return false;
     ++depth_;
     return true;
+  }
+
+  // False when a folder of the same identity was remembered before; a folder whose identity the
+  // platform cannot tell is always new.
+  bool Remember(const std::string& folder) {
+    const std::optional<platform::FolderIdentity> identity = services_.files.IdentityOf(folder);
+    return !identity || entered_.insert(*identity).second;
   }
 
   const ImageKinds& kinds_;
   const WalkServices& services_;
   StorePicture store_;
   std::set<platform::FolderIdentity> entered_;
+  bool linkSeen_ = false;
+  std::vector<std::string> enteredWithoutIdentity_;  // until the first link
   std::deque<Frame> frames_;  // growing a deque keeps references to the frames below
   std::size_t depth_ = 0;
 };

@@ -14,6 +14,9 @@ struct DirectoryEntry {
   std::string name;
   bool isFolder = false;
   bool hiddenOrSystem = false;
+  // A junction, symbolic link or mount point: only through one can a walk come back to a folder
+  // it has seen, so a tree without any needs no identities.
+  bool isLink = false;
 };
 
 // What tells one folder from another however it was reached (volume and file index on Windows,
@@ -25,9 +28,8 @@ struct FolderIdentity {
   auto operator<=>(const FolderIdentity&) const = default;
 };
 
-// What listing a folder gives: its entries and, where the platform can tell, its identity.
+// What listing a folder gives.
 struct FolderListing {
-  std::optional<FolderIdentity> identity;
   std::vector<DirectoryEntry> entries;
 };
 
@@ -42,10 +44,13 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Every entry of `folder` except "." and "..", in the platform's listing order, and the folder's
-  // identity. False (no entries, no identity) when the folder cannot be listed. The listing's
-  // vectors keep their capacity, so a caller may reuse one listing.
+  // Every entry of `folder` except "." and "..", in the platform's listing order. False (no
+  // entries) when the folder cannot be listed. The listing's vector keeps its capacity, so a
+  // caller may reuse one listing.
   virtual bool ListFolder(const std::string& folder, FolderListing& listing) = 0;
+  // The identity of the folder that `folder` leads to, links followed; nothing where the platform
+  // cannot tell. Costs a file open on Windows: ask only when a link may lead back.
+  virtual std::optional<FolderIdentity> IdentityOf(const std::string& folder) = 0;
   // The attributes of the entry that `path` names, links followed; nothing when it does not exist.
   virtual std::optional<DirectoryEntry> ProbeEntry(const std::string& path) = 0;
   // True when the file can be opened for reading (a folder, a locked or unreadable file cannot).

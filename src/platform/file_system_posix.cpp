@@ -1,4 +1,4 @@
-// Folder identity is the device and inode of the folder opened for listing (links followed). A file
+// Folder identity is the device and inode of the folder (links followed). A file
 // whose mode has no write bit is not replaced, as a read-only file is not on Windows (whoever asks).
 #include "platform/file_system_posix.h"
 
@@ -48,26 +48,31 @@ class NativeFileSystem final : public FileSystem {
  public:
   bool ListFolder(const std::string& folder, FolderListing& listing) override {
     listing.entries.clear();
-    listing.identity.reset();
     std::vector<DirectoryEntry>& entries = listing.entries;
     const std::string path = Native(folder);
     DIR* dir = opendir(path.c_str());
     if (!dir) return false;
-    struct stat self;
-    if (fstat(dirfd(dir), &self) == 0)
-      listing.identity = FolderIdentity{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino), 0};
     while (const dirent* entry = readdir(dir)) {
       const char* name = entry->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
       bool isFolder = entry->d_type == DT_DIR;
+      bool isLink = entry->d_type == DT_LNK;
       if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        const std::string full = path + "/" + name;
         struct stat st;
-        isFolder = stat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (entry->d_type == DT_UNKNOWN) isLink = lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
       }
-      entries.push_back({std::string(name), isFolder, name[0] == '.'});
+      entries.push_back({std::string(name), isFolder, name[0] == '.', isLink});
     }
     closedir(dir);
     return true;
+  }
+
+  std::optional<FolderIdentity> IdentityOf(const std::string& folder) override {
+    struct stat st;
+    if (stat(Native(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), 0};
   }
 
   std::optional<DirectoryEntry> ProbeEntry(const std::string& path) override {

@@ -59,22 +59,18 @@ class Win32FileSystem final : public FileSystem {
  public:
   bool ListFolder(const std::string& folder, FolderListing& listing) override {
     listing.entries.clear();
-    listing.identity = IdentityOfFolder(folder);
     std::vector<DirectoryEntry>& entries = listing.entries;
     WIN32_FIND_DATAW data;
     const std::wstring pattern = Widen(FolderListingPattern(folder));
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-      listing.identity.reset();
-      return false;
-    }
+    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
       const std::wstring_view name = data.cFileName;
       if (name == L"." || name == L"..") continue;
       entries.push_back({Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                         (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0});
+                         (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return true;
@@ -87,7 +83,7 @@ class Win32FileSystem final : public FileSystem {
                           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0};
   }
 
-  static std::optional<FolderIdentity> IdentityOfFolder(const std::string& folder) {
+  std::optional<FolderIdentity> IdentityOf(const std::string& folder) override {
     // Opening follows junctions and links, so the identity is that of the folder reached.
     Handle h(CreateFileW(WidePath(folder).c_str(), FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

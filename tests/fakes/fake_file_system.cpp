@@ -88,17 +88,22 @@ std::string FakeFileSystem::Contents(const std::string& path) const {
 bool FakeFileSystem::ListFolder(const std::string& folder, platform::FolderListing& listing) {
   listedFolders.push_back(folder);
   listing.entries.clear();
-  listing.identity.reset();
   const std::string resolved = Resolve(folder);
   const auto it = nodes_.find(resolved);
   if (it == nodes_.end() || !it->second.isFolder || failingListings_.count(Normal(folder))) return false;
-  if (!identitiesUnavailable) listing.identity = platform::FolderIdentity{7, it->second.id, 0};
   std::vector<platform::DirectoryEntry>& entries = listing.entries;
   for (const std::string& name : it->second.children) {
     const Node& child = nodes_.at(resolved + "\\" + name);
-    entries.push_back({name, child.isFolder, child.hiddenOrSystem});
+    entries.push_back({name, child.isFolder, child.hiddenOrSystem, !child.linkTarget.empty()});
   }
   return true;
+}
+
+std::optional<platform::FolderIdentity> FakeFileSystem::IdentityOf(const std::string& folder) {
+  identityQueries.push_back(folder);
+  const auto it = nodes_.find(Resolve(folder));
+  if (identitiesUnavailable || it == nodes_.end() || !it->second.isFolder) return std::nullopt;
+  return platform::FolderIdentity{7, it->second.id, 0};
 }
 
 std::optional<platform::DirectoryEntry> FakeFileSystem::ProbeEntry(const std::string& path) {

@@ -29,9 +29,11 @@ class FakeFileSystem : public platform::FileSystem {
   bool Exists(const std::string& path) const { return nodes_.count(Resolve(path)) != 0; }
   std::string Contents(const std::string& path) const;
   int replaceCount = 0;
-  std::vector<std::string> listedFolders;  // every ListFolder call, as asked
+  std::vector<std::string> listedFolders;   // every ListFolder call, as asked
+  std::vector<std::string> identityQueries;  // every IdentityOf call, as asked
 
   bool ListFolder(const std::string& folder, platform::FolderListing& listing) override;
+  std::optional<platform::FolderIdentity> IdentityOf(const std::string& folder) override;
   std::optional<platform::DirectoryEntry> ProbeEntry(const std::string& path) override;
   bool CanOpenForReading(const std::string& path) override;
   platform::FileContents ReadWholeFile(const std::string& path) override;

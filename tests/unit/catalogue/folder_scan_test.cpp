@@ -111,6 +111,21 @@ TEST_F(FolderScanTest, WalkOnlyEntersAFolderOnceWhateverLinksLeadToIt) {
   EXPECT_EQ(Scan("C:\\p"), (std::vector<std::string>{"C:\\p\\a.jpg", "C:\\p\\synced\\c.jpg"}));
 }
 
+TEST_F(FolderScanTest, ALinkToAFolderWalkedBeforeTheFirstLinkIsNotWalkedAgain) {
+  files.AddFile("C:\\p\\a\\x.jpg");
+  files.AddFile("C:\\p\\b\\y.jpg");
+  files.AddFolderLink("C:\\p\\b\\back", "C:\\p\\a");  // met only after a was walked
+  files.AddFolderLink("C:\\p\\c", "C:\\p\\b");
+  EXPECT_EQ(Scan("C:\\p"), (std::vector<std::string>{"C:\\p\\a\\x.jpg", "C:\\p\\b\\y.jpg"}));
+}
+
+TEST_F(FolderScanTest, ATreeWithoutLinksAsksNoFolderItsIdentity) {
+  files.AddFile("C:\\p\\a\\x.jpg");
+  files.AddFile("C:\\p\\b\\c\\y.jpg");
+  EXPECT_EQ(Scan("C:\\p").size(), 2u);
+  EXPECT_TRUE(files.identityQueries.empty()) << files.identityQueries.size();
+}
+
 TEST_F(FolderScanTest, ALoopWithoutIdentityEndsWhenTheListingFails) {
   files.AddFile("C:\\p\\a.jpg");
   files.AddFolderLink("C:\\p\\loop", "C:\\p");
