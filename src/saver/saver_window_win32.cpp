@@ -35,7 +35,8 @@ constexpr wchar_t kClassName[] = L"Vantor_S";
 // The paced clocks' first wake; then each wake asks for the time left to the next tick that is due.
 constexpr UINT kFramePeriodMs = 16;
 constexpr UINT kFirstFramePass = WM_APP + 1;
-constexpr UINT kNeverPosted = WM_APP + 2;
+// Never posted (WM_APP + 2 is kFollowMonitors): Present only peeks for it, so that Wine flushes.
+constexpr UINT kNeverPosted = WM_APP + 3;
 
 UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
 UINT TimerPeriod(SaverTimer t) {
