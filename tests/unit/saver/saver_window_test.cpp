@@ -407,6 +407,10 @@ TEST_F(SaverWindowTest, WipeGoesOnAcrossTheTickWrapAround) {
   EXPECT_GE(expected, 2);
   EXPECT_EQ(frames, expected);
   EXPECT_EQ(Shown(), kRed);
+  // The change's timing counts across the wrap too: 60 frames a second, passes 16 ms apart.
+  const auto timing = Window().TakeChangeTiming();
+  ASSERT_TRUE(timing);
+  EXPECT_NEAR(timing->wipeMs, (frames - 1) * 1000.0 / 60, 16);
 }
 
 TEST_F(SaverWindowTest, WipeFramesComeSixtyASecondNotAtEveryWake) {
