@@ -44,8 +44,8 @@ void BM_Tick(benchmark::State& state) {
   vantor::settings::Settings settings;
   for (int k = 1; k <= 16; ++k) settings.EffectOn[static_cast<std::size_t>(k)] = 1;
   anim.Load({w, h, vantor::units::TwipsScale{}}, settings);
-  const vantor::gfx::Surface picBase = Picture(w, h);
-  vantor::gfx::Surface display = picBase;
+  const vantor::gfx::Surface composed = Picture(w, h);
+  vantor::gfx::Surface display = composed;
   std::vector<vantor::gfx::Rect> changed;
   changed.reserve(16);
   anim.ChooseNextEffect();
@@ -53,13 +53,13 @@ void BM_Tick(benchmark::State& state) {
   for (int i = 0; i < 16 * kTicksPerEffect; ++i) {
     if (i % kTicksPerEffect == 0) anim.ChooseNextEffect();
     changed.clear();
-    anim.Tick(display, picBase, changed);
+    anim.Tick(display, composed, changed);
   }
   long ticks = 0;
   for (auto _ : state) {
     if (++ticks % kTicksPerEffect == 0) anim.ChooseNextEffect();
     changed.clear();
-    anim.Tick(display, picBase, changed);
+    anim.Tick(display, composed, changed);
     benchmark::DoNotOptimize(display.row(0));
   }
   state.SetLabel(restore == EffectAnimation::Restore::WholeWindow ? "whole window" : "changed squares");
@@ -83,14 +83,14 @@ void BM_TickOneEffect(benchmark::State& state) {
   vantor::settings::Settings settings;
   if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
   anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
-  const vantor::gfx::Surface picBase = Picture(1024, 768);
-  vantor::gfx::Surface display = picBase;
+  const vantor::gfx::Surface composed = Picture(1024, 768);
+  vantor::gfx::Surface display = composed;
   std::vector<vantor::gfx::Rect> changed;
   changed.reserve(16);
   anim.ChooseNextEffect();
   for (auto _ : state) {
     changed.clear();
-    anim.Tick(display, picBase, changed);
+    anim.Tick(display, composed, changed);
     benchmark::DoNotOptimize(display.row(0));
   }
 }

@@ -75,24 +75,24 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
 
 void EffectAnimation::ChooseNextEffect() { effects::ChooseNextEffect(selection_, params_, random_, clock_); }
 
-void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<Rect>& changed) {
+void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<Rect>& changed) {
   StepEffectParams(params_, selection_.CurrentEffect);
 
   // Wipe the previous frame's discs. Everywhere else the display already equals the picture.
   std::array<std::optional<Rect>, DiscCount> previous = drawn_;
   if (restore_ == Restore::WholeWindow) {
-    CopyRect(display, picBase, {0, 0, display.width(), display.height()});
+    CopyRect(display, composed, {0, 0, display.width(), display.height()});
     changed.push_back(ClipTo(display, {0, 0, display.width(), display.height()}));
     previous = {};
   } else {
     std::array<std::optional<Rect>, DiscCount> next;
     for (int i = 0; i < DiscCount; ++i) next[static_cast<std::size_t>(i)] = SquareOf(i);
     for (const auto& square : previous)
-      if (square) RestoreAroundDiscs(display, picBase, *square, next);
+      if (square) RestoreAroundDiscs(display, composed, *square, next);
   }
 
   for (int i = 0; i < DiscCount; ++i) {
-    DrawDisc(i, display, picBase);
+    DrawDisc(i, display, composed);
     // Present the old and the new square of a disc as one rectangle: they lie a step apart.
     std::optional<Rect> area = previous[static_cast<std::size_t>(i)];
     if (const auto& now = drawn_[static_cast<std::size_t>(i)]) area = area ? Union(*area, *now) : *now;
@@ -121,9 +121,9 @@ std::optional<Rect> EffectAnimation::SquareOf(int i) const {
 // Copies `square` of the clean picture back onto the display, except where a disc of this tick
 // will cover the display whatever it holds: inside the mask's black run, the stamp's AND with the
 // mask clears the pixel before the XOR, so restoring it first would be a copy thrown away.
-void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& picBase, const Rect& square,
+void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& composed, const Rect& square,
                                          const std::array<std::optional<Rect>, DiscCount>& next) {
-  const Rect r = ClipTo(picBase, ClipTo(display, square));
+  const Rect r = ClipTo(composed, ClipTo(display, square));
   if (r.IsEmpty()) return;
   const gfx::RowOp copy = gfx::FastRowOp(Rop::SrcCopy);
   std::array<std::pair<int, int>, DiscCount> covered{};  // this row's covered columns, per disc
@@ -140,20 +140,20 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
     int x = r.left;
     for (int k = 0; k <= count && x < r.right; ++k) {
       const int end = k < count ? std::clamp(covered[static_cast<std::size_t>(k)].first, x, r.right) : r.right;
-      if (x < end) copy(display.row(y) + x, picBase.row(y) + x, end - x);
+      if (x < end) copy(display.row(y) + x, composed.row(y) + x, end - x);
       if (k < count) x = std::max(x, covered[static_cast<std::size_t>(k)].second);
     }
   }
 }
 
-void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase) {
+void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed) {
   const auto index = static_cast<std::size_t>(i);
   drawn_[index] = SquareOf(i);
   if (!drawn_[index]) return;
   const int px = drawn_[index]->left, py = drawn_[index]->top;
 
   gfx::Surface& under = under_[index];
-  gfx::BitBlt(under, 0, 0, under.width(), under.height(), picBase, px, py, Rop::SrcCopy);
+  gfx::BitBlt(under, 0, 0, under.width(), under.height(), composed, px, py, Rop::SrcCopy);
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), GpxImageOf(under), params_.EffectParam[index], i + 1);
 
   // MERGEPAINT and SRCAND into the sprite, SRCAND and SRCINVERT onto the display, in one pass.

@@ -41,10 +41,10 @@ class EffectAnimation {
   void Load(const ScreenGeometry& screen, const settings::Settings& settings);
   // Last step of every picture change: ChooseNextEffect, which ends with StartEffectParams.
   void ChooseNextEffect();
-  // One tick of the animation clock: StepEffectParams, the frame drawn onto display from picBase,
-  // then MoveDiscs and CollideDiscs. Appends to `changed` the rectangles of display it changed,
-  // so the window presents only those.
-  void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed);
+  // One tick of the animation clock: StepEffectParams, the frame drawn onto display from the
+  // composed picture, then MoveDiscs and CollideDiscs. Appends to `changed` the rectangles of
+  // display it changed, so the window presents only those.
+  void Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<gfx::Rect>& changed);
 
   void SetRestore(Restore restore) { restore_ = restore; }
   // Puts the discs where a test or a diagnostic wants them (positions and speeds).
@@ -62,9 +62,9 @@ class EffectAnimation {
 
  private:
   std::optional<gfx::Rect> SquareOf(int i) const;  // where disc i is drawn now; none if it cannot be
-  void RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& picBase, const gfx::Rect& square,
+  void RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& composed, const gfx::Rect& square,
                           const std::array<std::optional<gfx::Rect>, DiscCount>& next);
-  void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& picBase);
+  void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed);
 
   platform::ProgramRandom& random_;
   platform::Clock& clock_;

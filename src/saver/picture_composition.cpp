@@ -1,4 +1,4 @@
-// Placement and drawing of a picture on Pic_Base; see picture_composition.h.
+// Placement and drawing of a picture on the composed full-screen picture; see picture_composition.h.
 #include "saver/picture_composition.h"
 
 #include "gfx/area_reducer.h"
@@ -33,18 +33,18 @@ Placement PlacePicture(PictureSize picture, PictureSize screen, const units::Twi
   return p;
 }
 
-void ComposePicture(gfx::Surface& picBase, const gfx::Surface& picOrgn, const Placement& p, std::int32_t backColor) {
-  gfx::Fill(picBase, gfx::PixelFromColorRef(static_cast<std::uint32_t>(backColor)));
+void ComposePicture(gfx::Surface& composed, const gfx::Surface& picture, const Placement& p, std::int32_t backColor) {
+  gfx::Fill(composed, gfx::PixelFromColorRef(static_cast<std::uint32_t>(backColor)));
   if (!p.stretched) {
-    gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, gfx::Rop::SrcCopy);
-  } else if (picOrgn.width() == p.width && picOrgn.height() == p.height) {
+    gfx::BitBlt(composed, p.x, p.y, p.width, p.height, picture, 0, 0, gfx::Rop::SrcCopy);
+  } else if (picture.width() == p.width && picture.height() == p.height) {
     // Already decoded at the size it is drawn (or exactly that size of its own).
-    gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, gfx::Rop::SrcCopy);
-  } else if (p.width < picOrgn.width() || p.height < picOrgn.height()) {
-    const gfx::Surface reduced = gfx::ReduceByAreaAveraging(picOrgn, p.width, p.height);
-    gfx::BitBlt(picBase, p.x, p.y, p.width, p.height, reduced, 0, 0, gfx::Rop::SrcCopy);
+    gfx::BitBlt(composed, p.x, p.y, p.width, p.height, picture, 0, 0, gfx::Rop::SrcCopy);
+  } else if (p.width < picture.width() || p.height < picture.height()) {
+    const gfx::Surface reduced = gfx::ReduceByAreaAveraging(picture, p.width, p.height);
+    gfx::BitBlt(composed, p.x, p.y, p.width, p.height, reduced, 0, 0, gfx::Rop::SrcCopy);
   } else {
-    gfx::StretchBlt(picBase, p.x, p.y, p.width, p.height, picOrgn, 0, 0, p.sourceWidth, p.sourceHeight);
+    gfx::StretchBlt(composed, p.x, p.y, p.width, p.height, picture, 0, 0, p.sourceWidth, p.sourceHeight);
   }
 }
 

@@ -14,7 +14,7 @@ SaverWindow::SaverWindow(const SaverParts& parts, const ShowState& state, gfx::S
 void SaverWindow::Load() {
   // The window, `Display` and the composed picture cover the screen (the host sized the window
   // and `Display`); the disc buffers belong to the animation.
-  picBase_.Resize(screen_.widthPx, screen_.heightPx);
+  composedPicture_.Resize(screen_.widthPx, screen_.heightPx);
   // The first picture is loaded and composed ahead, beside the rest of the load.
   PrepareUpcomingPicture();
   // The desktop as the user left it, while the window is still hidden.
@@ -72,7 +72,7 @@ void SaverWindow::OnAnimationClock() {
   if (ended_ || change_ != Change::None || !animationPace_.running()) return;
   const int due = animationPace_.TicksDue(Now());
   changed_.clear();
-  for (int i = 0; i < due; ++i) parts_.animation.Tick(display_, picBase_, changed_);
+  for (int i = 0; i < due; ++i) parts_.animation.Tick(display_, composedPicture_, changed_);
   animationTicks_ += due;
   if (!changed_.empty()) parts_.host.Present(changed_);
   parts_.host.WakeAfter(SaverTimer::AnimationClock, animationPace_.MillisecondsUntilNext(Now()));
@@ -109,7 +109,7 @@ void SaverWindow::OnWipeClock() {
   changed_.clear();
   for (int i = 0; i < due; ++i) {
     if (wipe_->Complete()) break;
-    wipe_->DrawFrame(display_, picBase_, changed_);
+    wipe_->DrawFrame(display_, composedPicture_, changed_);
     if (timing_.frames++ == 0) {
       firstFrameTick_ = parts_.clock.TickCount();
       timing_.latencyMs = platform::TicksSince(firstFrameTick_, changeStartTick_);
@@ -133,13 +133,13 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
 void SaverWindow::StartWipe() {
   ++picturePos_;
   pictures::PreparedPicture prepared = parts_.pictures.Take();
-  if (prepared.loaded && prepared.base.width() == picBase_.width() && prepared.base.height() == picBase_.height()) {
-    picBase_ = std::move(prepared.base);
+  if (prepared.loaded && prepared.base.width() == composedPicture_.width() && prepared.base.height() == composedPicture_.height()) {
+    composedPicture_ = std::move(prepared.base);
     anyPictureComposed_ = true;
   } else if (!anyPictureComposed_) {
     const gfx::Surface grey = InitialPicture(screen_.scale);
     const PictureSize screen{screen_.scale.TwipsX(screen_.widthPx), screen_.scale.TwipsY(screen_.heightPx)};
-    ComposePicture(picBase_, grey,
+    ComposePicture(composedPicture_, grey,
                    PlacePicture({kInitialPictureTwips, kInitialPictureTwips}, screen, screen_.scale,
                                 state_.settings.ImageSize),
                    state_.settings.BackColor);
@@ -159,7 +159,7 @@ void SaverWindow::FinishChange() {
   timing_.wipeKind = lastWipeKind_;
   timing_.wipeMs = platform::TicksSince(parts_.clock.TickCount(), firstFrameTick_);
   finishedTiming_ = timing_;
-  gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), picBase_, 0, 0, gfx::Rop::SrcCopy);
+  gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), composedPicture_, 0, 0, gfx::Rop::SrcCopy);
   parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
   if (picturePos_ >= state_.pictures.ImageCount) {
     if (state_.pictures.ImageCount != 1)

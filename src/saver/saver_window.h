@@ -52,7 +52,7 @@ class SaverWindow {
   std::int16_t PicturePos() const { return picturePos_; }
   Change change() const { return change_; }
   bool ended() const { return ended_; }
-  const gfx::Surface& PicBase() const { return picBase_; }
+  const gfx::Surface& ComposedPicture() const { return composedPicture_; }
   std::int16_t LastWipeKind() const { return lastWipeKind_; }
   // How the last change went, handed out once when it has ended (for the platform layer's
   // diagnostics): from the clock tick that started it to its first wipe frame, the wipe, and
@@ -81,7 +81,7 @@ class SaverWindow {
   ShowState state_;
   gfx::Surface& display_;
   ScreenInfo screen_;
-  gfx::Surface picBase_;
+  gfx::Surface composedPicture_;
   bool anyPictureComposed_ = false;
   std::int16_t secondCount_ = 0;
   std::int16_t picturePos_ = 0;

@@ -110,8 +110,8 @@ class EffectsOfTheShow final : public ShowAnimation {
     animation_.Load(effects::ScreenGeometry{s.widthPx, s.heightPx, s.scale}, settings);
   }
   void ChooseNextEffect() override { animation_.ChooseNextEffect(); }
-  void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed) override {
-    animation_.Tick(display, picBase, changed);
+  void Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<gfx::Rect>& changed) override {
+    animation_.Tick(display, composed, changed);
   }
 
  private:

@@ -32,7 +32,7 @@ class ShowAnimation {
   virtual ~ShowAnimation() = default;
   virtual void Load(const ScreenInfo& screen, const settings::Settings& settings) = 0;  // InitPi, PlaceDiscs, BuildEffectList
   virtual void ChooseNextEffect() = 0;
-  virtual void Tick(gfx::Surface& display, const gfx::Surface& picBase, std::vector<gfx::Rect>& changed) = 0;
+  virtual void Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<gfx::Rect>& changed) = 0;
 };
 
 class ShowMusic {

@@ -51,14 +51,14 @@ struct Placed {
 
 // What the frame must be: the clean picture, and inside each disc in the order given the
 // library's output for the clean square beneath it.
-Surface ReferenceFrame(const Surface& picBase, int effect, const std::vector<Placed>& discs,
+Surface ReferenceFrame(const Surface& composed, int effect, const std::vector<Placed>& discs,
                        const EffectAnimation& anim) {
-  Surface frame = picBase;
+  Surface frame = composed;
   const int w = anim.discWidthPx(), h = anim.discHeightPx();
   const Surface mask = resources::MakeDiscMask(w, h);
   for (const Placed& d : discs) {
     Surface under(w, h), filtered(w, h);
-    gfx::BitBlt(under, 0, 0, w, h, picBase, d.px, d.py, gfx::Rop::SrcCopy);
+    gfx::BitBlt(under, 0, 0, w, h, composed, d.px, d.py, gfx::Rop::SrcCopy);
     CallEffect(effect, GpxImageOf(filtered), GpxImageOf(under), anim.EffectParam(d.disc), d.disc + 1);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -78,15 +78,15 @@ int CountDifferences(const Surface& a, const Surface& b) {
 class EffectAnimationTest : public ::testing::Test {
  protected:
   void LoadWith(const settings::Settings& s, int w = 400, int h = 300) {
-    picBase = TestPicture(w, h);
-    display = picBase;  // the window copies the whole picture at each picture change
+    composed = TestPicture(w, h);
+    display = composed;  // the window copies the whole picture at each picture change
     anim.Load({w, h, k96}, s);
   }
 
   fakes::FakeClock clock;
   platform::ProgramRandom random{2024};
   EffectAnimation anim{random, clock};
-  Surface picBase, display;
+  Surface composed, display;
   std::vector<Rect> changed;
 };
 
@@ -96,13 +96,13 @@ TEST_F(EffectAnimationTest, DiscsShowTheFilteredPictureInsideAndLeaveTheCornersA
   ASSERT_EQ(anim.CurrentEffect(), kSepia);
   const std::vector<Placed> at = {{0, 10, 10}, {1, 210, 20}, {2, 410, 125}};  // squares apart
   anim.StageDiscs({StillAt(10, 10), StillAt(210, 20), StillAt(410, 125)});
-  anim.Tick(display, picBase, changed);
-  const Surface expected = ReferenceFrame(picBase, kSepia, at, anim);
+  anim.Tick(display, composed, changed);
+  const Surface expected = ReferenceFrame(composed, kSepia, at, anim);
   EXPECT_EQ(CountDifferences(display, expected), 0);
   // The square's corner pixels belong to the picture.
   for (const Placed& p : at) {
-    EXPECT_EQ(display.at(p.px, p.py), picBase.at(p.px, p.py));
-    EXPECT_EQ(display.at(p.px + 169, p.py + 169), picBase.at(p.px + 169, p.py + 169));
+    EXPECT_EQ(display.at(p.px, p.py), composed.at(p.px, p.py));
+    EXPECT_EQ(display.at(p.px + 169, p.py + 169), composed.at(p.px + 169, p.py + 169));
   }
 }
 
@@ -117,15 +117,15 @@ TEST_F(EffectAnimationTest, EachTickStepsTheParametersAndDrawsWithTheSteppedValu
     std::array<int, DiscCount> before{};
     for (int d = 0; d < DiscCount; ++d) before[static_cast<std::size_t>(d)] = anim.EffectParam(d);
     anim.StageDiscs({StillAt(10, 10), StillAt(210, 20), StillAt(410, 125)});
-    display = picBase;
-    anim.Tick(display, picBase, changed);
+    display = composed;
+    anim.Tick(display, composed, changed);
     for (int d = 0; d < DiscCount; ++d) {
       const int was = before[static_cast<std::size_t>(d)], now = anim.EffectParam(d);
       if (was > -100 && was < 100) {
         EXPECT_EQ(std::abs(now - was), 1) << "disc " << d << " tick " << tick;
       }
     }
-    EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kBrightness, at, anim)), 0) << "tick " << tick;
+    EXPECT_EQ(CountDifferences(display, ReferenceFrame(composed, kBrightness, at, anim)), 0) << "tick " << tick;
   }
 }
 
@@ -134,10 +134,10 @@ TEST_F(EffectAnimationTest, WhereDiscsOverlapTheLaterDiscCoversTheEarlier) {
   anim.ChooseNextEffect();
   const std::vector<Placed> at = {{0, 40, 40}, {1, 120, 60}, {2, 90, 110}};
   anim.StageDiscs({StillAt(40, 40), StillAt(120, 60), StillAt(90, 110)});
-  anim.Tick(display, picBase, changed);
-  EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kMetallic, at, anim)), 0);
+  anim.Tick(display, composed, changed);
+  EXPECT_EQ(CountDifferences(display, ReferenceFrame(composed, kMetallic, at, anim)), 0);
   // The scene does tell the orders apart: composited 2, 1, 0 the frame would differ.
-  EXPECT_GT(CountDifferences(display, ReferenceFrame(picBase, kMetallic, {at[2], at[1], at[0]}, anim)), 1000);
+  EXPECT_GT(CountDifferences(display, ReferenceFrame(composed, kMetallic, {at[2], at[1], at[0]}, anim)), 1000);
 }
 
 TEST_F(EffectAnimationTest, DiscsPastAnEdgeAreClippedAndTheirVisiblePartDrawn) {
@@ -145,9 +145,9 @@ TEST_F(EffectAnimationTest, DiscsPastAnEdgeAreClippedAndTheirVisiblePartDrawn) {
   anim.ChooseNextEffect();
   const std::vector<Placed> at = {{0, -30, 40}, {1, 300, 250}, {2, 120, -100}};
   anim.StageDiscs({StillAt(-30, 40), StillAt(300, 250), StillAt(120, -100)});
-  anim.Tick(display, picBase, changed);
-  EXPECT_EQ(CountDifferences(display, ReferenceFrame(picBase, kSepia, at, anim)), 0);
-  EXPECT_GT(CountDifferences(display, picBase), 3 * 4000);
+  anim.Tick(display, composed, changed);
+  EXPECT_EQ(CountDifferences(display, ReferenceFrame(composed, kSepia, at, anim)), 0);
+  EXPECT_GT(CountDifferences(display, composed), 3 * 4000);
   ASSERT_EQ(changed.size(), 3u);
   EXPECT_EQ(changed[0], (Rect{0, 40, 140, 210}));
   EXPECT_EQ(changed[1], (Rect{300, 250, 400, 300}));
@@ -159,16 +159,16 @@ TEST_F(EffectAnimationTest, WithNoEffectTheDiscsStillMoveAndShowTheUntouchedFilt
   anim.ChooseNextEffect();
   ASSERT_EQ(anim.CurrentEffect(), kNoEffect);
   anim.StageDiscs({Disc{300, 300, 45, 30}, Disc{3300, 300, -45, 60}, Disc{1500, 3000, 30, -60}});
-  anim.Tick(display, picBase, changed);
+  anim.Tick(display, composed, changed);
   // The filter buffer was never written, so the discs are black; the corners stay the picture.
   EXPECT_EQ(display.at(20 + 85, 20 + 85), 0u);
   EXPECT_EQ(display.at(20, 105), 0u);  // the disc's left rim
-  EXPECT_EQ(display.at(20, 20), picBase.at(20, 20));
+  EXPECT_EQ(display.at(20, 20), composed.at(20, 20));
   EXPECT_EQ(anim.discs()[0].X, 345);
   EXPECT_EQ(anim.discs()[0].Y, 330);
-  anim.Tick(display, picBase, changed);
+  anim.Tick(display, composed, changed);
   EXPECT_EQ(display.at(23 + 85, 22 + 85), 0u);            // drawn where the last tick moved it
-  EXPECT_EQ(display.at(20, 105), picBase.at(20, 105));  // and the old rim is the picture again
+  EXPECT_EQ(display.at(20, 105), composed.at(20, 105));  // and the old rim is the picture again
   for (int row : {0, 85, 169}) EXPECT_EQ(anim.filterOutput().at(85, row), 0u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(EffectAnimationTest, DiscsKeepTheirPositionsAndSpeedsAcrossAPictureChange
   s.EffectMode = AllRandom;
   LoadWith(s);
   anim.ChooseNextEffect();
-  for (int tick = 0; tick < 25; ++tick) anim.Tick(display, picBase, changed);
+  for (int tick = 0; tick < 25; ++tick) anim.Tick(display, composed, changed);
   const auto before = anim.discs();
   clock.Advance(16000);
   anim.ChooseNextEffect();
@@ -196,7 +196,7 @@ TEST_F(EffectAnimationTest, AnUnknownModeKeepsNoEffectAndNoParameterMoves) {
   for (int picture = 0; picture < 5; ++picture) {
     anim.ChooseNextEffect();
     EXPECT_EQ(anim.CurrentEffect(), kNoEffect);
-    anim.Tick(display, picBase, changed);
+    anim.Tick(display, composed, changed);
     EXPECT_EQ(anim.EffectParam(0), 0);
   }
 }
@@ -239,22 +239,22 @@ TEST(EffectAnimationRestore, ChangedSquaresGiveTheSameFramesAsTheWholeWindow) {
   whole.Load({w, h, k96}, s);
   partial.Load({w, h, k96}, s);
 
-  Surface picBase, displayWhole, displayPartial;
+  Surface composed, displayWhole, displayPartial;
   std::vector<Rect> changedWhole, changed;
   int overlapTicks = 0, offEdgeTicks = 0;
   for (int tick = 0; tick < 600; ++tick) {
     if (tick % 60 == 0) {  // a picture change: new picture, copied whole, next effect
-      picBase = TestPicture(w, h, tick / 60);
-      displayWhole = picBase;
-      displayPartial = picBase;
+      composed = TestPicture(w, h, tick / 60);
+      displayWhole = composed;
+      displayPartial = composed;
       clock.Advance(7000);
       whole.ChooseNextEffect();
       partial.ChooseNextEffect();
     }
     const Surface before = displayPartial;
     changed.clear();
-    whole.Tick(displayWhole, picBase, changedWhole);
-    partial.Tick(displayPartial, picBase, changed);
+    whole.Tick(displayWhole, composed, changedWhole);
+    partial.Tick(displayPartial, composed, changed);
     ASSERT_EQ(CountDifferences(displayWhole, displayPartial), 0) << "tick " << tick;
 
     // Every pixel that changed lies in a rectangle the window is asked to present.
@@ -289,9 +289,9 @@ TEST(EffectAnimationRestore, PresentsFarLessThanTheWholeWindow) {
   EffectAnimation anim(random, clock);
   anim.Load({w, h, k96}, Ticked({5}));
   anim.ChooseNextEffect();
-  Surface picBase = TestPicture(w, h), display = picBase;
+  Surface composed = TestPicture(w, h), display = composed;
   std::vector<Rect> changed;
-  for (int tick = 0; tick < 5; ++tick) anim.Tick(display, picBase, changed);
+  for (int tick = 0; tick < 5; ++tick) anim.Tick(display, composed, changed);
   long long area = 0;
   for (const Rect& r : changed) area += static_cast<long long>(r.width()) * r.height();
   EXPECT_LE(area, 5LL * 3 * 180 * 180);

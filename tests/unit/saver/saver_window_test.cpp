@@ -56,7 +56,7 @@ class SaverWindowTest : public testing::Test {
       TicksUntilChange();
       const int drawn = RunChange();
       frames[Window().LastWipeKind()] = drawn;
-      alwaysWholePicture = alwaysWholePicture && display == Window().PicBase();
+      alwaysWholePicture = alwaysWholePicture && display == Window().ComposedPicture();
     }
     return frames;
   }
@@ -207,7 +207,7 @@ TEST_F(SaverWindowTest, ChangeWipesThePictureInAndEndsWithAFullCopy) {
   const int frames = RunChange();
   EXPECT_GT(frames, 1);
   EXPECT_EQ(display, gfx::Surface(kW, kH, kRed));
-  EXPECT_EQ(Window().PicBase(), gfx::Surface(kW, kH, kRed));
+  EXPECT_EQ(Window().ComposedPicture(), gfx::Surface(kW, kH, kRed));
   EXPECT_EQ(host.presented.back(), (std::vector<gfx::Rect>{{0, 0, kW, kH}}));
   EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "choose effect"), 1);
   EXPECT_EQ(pictures.prepared.back(), "b.gif");  // the next one is prepared while this one stands
