@@ -8,8 +8,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,7 +177,7 @@ struct MonitorWindow {
 // pipeline, which prepares the monitors' pictures one after another.
 struct Show {
   HINSTANCE instance = nullptr;
-  const ShowState* program = nullptr;
+  std::optional<ShowState> program;  // a copy: the caller's lives only for the load
   platform::Clock& clock = platform::SystemClock();
   MusicOfTheShow music;
   OrderOfTheShow order{clock};
@@ -188,6 +190,10 @@ struct Show {
 Show* g_show = nullptr;
 
 constexpr UINT kFollowMonitors = WM_APP + 2;
+// A change that the system does not announce (Wine sends no WM_DISPLAYCHANGE for one made
+// outside it) is found by a look at the monitor list every few seconds, which costs next to nothing.
+constexpr UINT_PTR kMonitorCheckTimer = 100;
+constexpr UINT kMonitorCheckPeriodMs = 2000;
 
 MonitorWindow* WindowOf(HWND hwnd) { return reinterpret_cast<MonitorWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
@@ -260,13 +266,15 @@ void CloseWindow(std::unique_ptr<MonitorWindow> w) {
 }
 
 // A monitor added, removed, moved or changed in size or density: the windows follow, nothing ends.
-void FollowMonitors() {
+void FollowMonitors(bool onlyWhenChanged) {
   Show& show = *g_show;
   show.followPending = false;
   const std::vector<MonitorShow> next = LayOutShows(CurrentMonitors());
   if (next.empty() || show.windows.empty()) return;
   std::vector<MonitorShow> running;
   for (const auto& w : show.windows) running.push_back(w->show);
+  const auto sameMonitor = [](const MonitorShow& a, const MonitorShow& b) { return a.monitor == b.monitor; };
+  if (onlyWhenChanged && std::equal(running.begin(), running.end(), next.begin(), next.end(), sameMonitor)) return;
   const FollowPlan plan = PlanFollow(running, next);
   std::vector<std::unique_ptr<MonitorWindow>> followed(next.size());
   std::vector<bool> rebuild(next.size(), false);
@@ -323,10 +331,14 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case kFollowMonitors:
-      if (g_show) FollowMonitors();
+      if (g_show) FollowMonitors(false);
       return 0;
     case kFirstFramePass:
     case WM_TIMER:
+      if (msg == WM_TIMER && wp == kMonitorCheckTimer) {
+        if (g_show) FollowMonitors(true);
+        return 0;
+      }
       if (!window) return 0;
       GdiFlush();  // GDI is done with the DIB before the logic writes to it
       switch (msg == kFirstFramePass ? SaverTimer::WipeClock : static_cast<SaverTimer>(wp - 1)) {
@@ -376,7 +388,7 @@ void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgr
   static Show show;
   g_show = &show;
   show.instance = instance;
-  show.program = &state;
+  show.program.emplace(state);
   WNDCLASSW wc{};
   wc.lpfnWndProc = SaverProc;
   wc.hInstance = instance;
@@ -399,6 +411,7 @@ void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgr
   for (std::size_t k = show.windows.size(); k-- > 1;) BuildShow(*show.windows[k], false);
   BuildShow(*show.windows[0], false);
   if (!show.windows[0]->parts) return endProgram();
+  SetTimer(show.windows[0]->hwnd, kMonitorCheckTimer, kMonitorCheckPeriodMs, nullptr);
 }
 
 }  // namespace vantor::saver

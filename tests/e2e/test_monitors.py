@@ -1,6 +1,7 @@
 """The show on two monitors under Wine (Xorg's dummy driver, two 1024x768 outputs side by side):
 one window covers each monitor, each shows its own picture with its own three discs - the left
-(primary) one the order's first picture, the right one the second - and one key ends both."""
+(primary) one the order's first picture, the right one the second - and one key ends both. When
+a monitor goes, comes back or changes its size, the windows follow and the show goes on."""
 # e2e-timeout: 400
 import time
 import unittest
@@ -9,25 +10,29 @@ import numpy
 from PIL import Image
 
 from test_discs import clean_picture, discs_in
-from vantor_e2e import SessionTestCase, ini_bytes
+from vantor_e2e import SessionTestCase, ini_bytes, wait_until
 
 SAVER_CAPTION = "Vantor_Main"
 WIDTH, HEIGHT = 1024, 768
 SHOW_TIMEOUT = 40.0  # seconds for both first pictures to stand with their discs
 
 
+FOLLOW_TIMEOUT = 10.0  # seconds for the windows to follow a change of the monitors
+FIRST = clean_picture()
+SECOND = numpy.ascontiguousarray(numpy.roll(FIRST, WIDTH // 3, axis=1)[:, ::-1])
+
+
 class TwoMonitorShowTest(SessionTestCase):
     screen_size = (WIDTH, HEIGHT)
     monitors = 2
 
-    def test_each_monitor_shows_its_own_picture_with_discs_and_one_key_ends_both(self):
+    def start_show(self):
         s = self.session
         pictures = s.folder / "pictures"
-        pictures.mkdir()
-        first = clean_picture()
-        second = numpy.ascontiguousarray(numpy.roll(first, WIDTH // 3, axis=1)[:, ::-1])
-        Image.fromarray(first).save(pictures / "a.bmp")
-        Image.fromarray(second).save(pictures / "b.bmp")
+        if not pictures.exists():
+            pictures.mkdir()
+            Image.fromarray(FIRST).save(pictures / "a.bmp")
+            Image.fromarray(SECOND).save(pictures / "b.bmp")
         settings = {"画像ﾁｪﾝｼﾞ": 0, "画像のｻｲｽﾞ": 0, "ｲﾝﾀｰﾊﾞﾙ": 60, "背景色": 0,
                     "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
                     "画像種類_0": 1, "画像種類_1": 0, "画像種類_2": 0, "画像種類_3": 0, "BGM区分": 0,
@@ -36,6 +41,15 @@ class TwoMonitorShowTest(SessionTestCase):
             settings["Effect_%02d" % k] = 1 if k == 5 else 0  # sepia only
         process = s.start(s.program_folder(ini_bytes(settings)), "/s")
         self.addCleanup(process.kill)
+        return process
+
+    def show_rects(self):
+        return sorted(w.rect for w in self.session.visible_windows(children=False) if w.caption == SAVER_CAPTION)
+
+    def test_each_monitor_shows_its_own_picture_with_discs_and_one_key_ends_both(self):
+        s = self.session
+        first, second = FIRST, SECOND
+        process = self.start_show()
 
         # Each half of the screen must at some moment show its own picture with three whole discs.
         found = {"left": None, "right": None}
@@ -66,6 +80,34 @@ class TwoMonitorShowTest(SessionTestCase):
         s.key("space")
         self.assertEqual(process.wait(10), 0, "one key did not end the show")
         self.assertTrue(s.wait_no_window(SAVER_CAPTION, 5.0), "a show window outlived the program")
+
+    def test_windows_follow_a_monitor_that_goes_comes_back_and_changes_its_size(self):
+        s = self.session
+        both = [(0, 0, WIDTH, HEIGHT), (WIDTH, 0, 2 * WIDTH, HEIGHT)]
+        mode = "%dx%d" % (WIDTH, HEIGHT)
+        self.addCleanup(s.screen.xrandr, "--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % WIDTH)
+        process = self.start_show()
+        self.assertEqual(wait_until(lambda: self.show_rects() == both, 20.0, 0.5) and self.show_rects(), both,
+                         "the show did not open on both monitors")
+        steps = [
+            ("the second monitor switched off", ["--output", "DUMMY1", "--off"], [both[0]]),
+            ("the second monitor back", ["--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % WIDTH], both),
+            ("the second monitor at 800x600", ["--output", "DUMMY1", "--mode", "800x600", "--pos", "%dx0" % WIDTH],
+             [both[0], (WIDTH, 0, WIDTH + 800, 600)]),
+        ]
+        for what, change, expected in steps:
+            s.screen.xrandr(*change)
+            followed = wait_until(lambda: self.show_rects() == expected, FOLLOW_TIMEOUT, 0.5)
+            s.screenshot(save_as="monitors_follow_%s.png" % "_".join(what.split()[-2:]))
+            self.assertTrue(process.alive(), "the show ended when %s" % what)
+            self.assertTrue(followed, "the windows %s did not follow when %s" % (self.show_rects(), what))
+        # The resized monitor's show goes on: its picture is composed at its new size.
+        frame = numpy.asarray(s.screenshot())
+        right = frame[:600, WIDTH:WIDTH + 800].astype(numpy.int32)
+        self.assertGreater(right.std(), 30, "the resized monitor shows no picture")
+        s.move(WIDTH + 400, 300)
+        s.key("space")
+        self.assertEqual(process.wait(10), 0, "one key did not end the show")
 
 
 if __name__ == "__main__":

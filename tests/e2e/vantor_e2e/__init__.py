@@ -25,6 +25,7 @@ Programs: start(folder, args, program="vantor.scr") -> Process (.log_path: its o
 Windows:  windows(children=True), visible_windows(), find_window(caption),
           wait_window(caption, timeout), x_windows(caption) (X ids, asked of the X server),
           wait_no_window(caption, timeout), watch(process, timeout) -> (exit code, windows seen),
+          wine_monitors() -> [(rect, primary)] as Wine reports them now,
           hold_window(caption) (context manager), close_window(caption).
           Window: hwnd, caption, class_name, rect (l, t, r, b), visible, style, exstyle, pid,
           owner, children (Control: hwnd, class_name, text, rect, visible, id), texts(), child().

@@ -19,7 +19,7 @@ from .processes import Process, wait_until
 from .sound import PulseServer
 from .windows import parse_window_list
 from .wineprefix import prefix_lock, stop_wineserver
-from .xserver import TwoMonitorScreen, VirtualScreen
+from .xserver import MonitorsScreen, VirtualScreen
 
 SETTINGS_FILE_NAME = "ヴァントール.ini"
 PROGRAM_FILE_NAME = "vantor.scr"
@@ -41,12 +41,14 @@ class WineResult:
 class Session:
     """See the package docstring for the whole interface."""
 
-    def __init__(self, width=1024, height=768, audio=False, monitors=1):
+    def __init__(self, width=1024, height=768, audio=False, monitors=1, xorg=False):
         """With monitors=2 the screen is two monitors of width x height side by side (Xorg's
-        dummy driver instead of Xvfb), the left one primary."""
+        dummy driver instead of Xvfb), the left one primary; xorg=True takes that server for
+        one monitor too (to compare like with like)."""
         if monitors not in (1, 2):
             raise ValueError("one or two monitors, not %r" % monitors)
         self.width, self.height, self.audio, self.monitors = width, height, audio, monitors
+        self.xorg = xorg or monitors > 1
         self.prefix = config.wine_prefix()
         self.build_dir = config.windows_build_dir()
         self.probe_exe = self.build_dir / "probe.exe"
@@ -77,8 +79,8 @@ class Session:
             stop_wineserver(self.prefix)  # a wineserver left over is bound to another display
             # The wineserver is stopped above, so Wine's first process below reads this screen's
             # monitor layout: one started earlier would keep the monitors it saw then.
-            self.screen = (VirtualScreen(self.width, self.height) if self.monitors == 1
-                           else TwoMonitorScreen(self.width, self.height))
+            self.screen = (MonitorsScreen(self.width, self.height, self.monitors) if self.xorg
+                           else VirtualScreen(self.width, self.height))
             self._stack.callback(self.screen.stop)
             if self.audio:
                 self.pulse = PulseServer(self.folder / "pulse")
@@ -178,6 +180,14 @@ class Session:
         if result.returncode != 0:
             raise RuntimeError("probe list failed: %r" % result)
         return parse_window_list(result.stdout)
+
+    def wine_monitors(self):
+        """The monitors Wine reports now (probe.exe monitors): [(rect (l, t, r, b), primary)]."""
+        import json
+        result = self.wine(self.probe_exe, ["monitors"], timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError("probe monitors failed: %r" % result)
+        return [(tuple(m["rect"]), m["primary"]) for m in json.loads(result.stdout)]
 
     def visible_windows(self, children=True):
         """Visible top-level windows with an area: what a person at the screen would see."""

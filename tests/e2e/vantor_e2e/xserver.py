@@ -130,22 +130,24 @@ def _modeline(width, height, refresh=30):
         clock, width, width + 48, width + 80, h_total, height, height + 3, height + 8, v_total)
 
 
-class TwoMonitorScreen:
-    """Xorg with the dummy driver and two RandR outputs of width x height side by side, the
-    left one primary: Wine sees two monitors, (0, 0)-(w, h) and (w, 0)-(2w, h), provided the
-    prefix's wineserver starts after the layout is set (Session stops it before it starts the
-    screen). Same interface as VirtualScreen; `width` is the whole screen's, `monitors` the
-    two areas (left, top, right, bottom). Screenshots ask the X server (XGetImage)."""
+class MonitorsScreen:
+    """Xorg with the dummy driver and `count` (1 or 2) RandR outputs of width x height side by
+    side, the left one primary: with two Wine sees two monitors, (0, 0)-(w, h) and (w, 0)-(2w, h),
+    provided the prefix's wineserver starts after the layout is set (Session stops it before it
+    starts the screen). Same interface as VirtualScreen; `width` is the whole screen's,
+    `monitors` the areas (left, top, right, bottom). Screenshots ask the X server (XGetImage)."""
 
-    def __init__(self, width, height):
-        self.width, self.height = 2 * width, height
-        self.monitors = [(0, 0, width, height), (width, 0, 2 * width, height)]
+    def __init__(self, width, height, count=2):
+        if count not in (1, 2):
+            raise ValueError("one or two monitors, not %r" % count)
+        self.width, self.height = count * width, height
+        self.monitors = [(k * width, 0, (k + 1) * width, height) for k in range(count)]
         self._folder = tempfile.mkdtemp(prefix="vantor-e2e-xorg-")
         mode = "%dx%d" % (width, height)
         config = os.path.join(self._folder, "xorg.conf")
         with open(config, "w") as f:
             f.write(XORG_CONFIG.format(mode=mode, modeline=_modeline(width, height),
-                                       virtual_width=2 * width, height=height))
+                                       virtual_width=self.width, height=height))
         candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
         random.shuffle(candidates)
         for number in candidates[:20]:
@@ -173,16 +175,23 @@ class TwoMonitorScreen:
                                "xserver-xorg-core and xserver-xorg-video-dummy installed?" % DISPLAY_RANGE)
         try:
             self._xrandr("--newmode", mode, *_modeline(width, height).split(), check=False)
-            for output in ("DUMMY0", "DUMMY1"):
+            outputs = ["DUMMY%d" % k for k in range(count)]
+            for output in outputs:
                 self._xrandr("--addmode", output, mode, check=False)
-            self._xrandr("--output", "DUMMY0", "--mode", mode, "--pos", "0x0", "--primary",
-                         "--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % width)
+            placing = ["--output", "DUMMY0", "--mode", mode, "--pos", "0x0", "--primary"]
+            if count == 2:
+                placing += ["--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % width]
+            self._xrandr(*placing)
             listed = self._xrandr("--listmonitors").decode()
-            if "Monitors: 2" not in listed:
-                raise RuntimeError("xrandr did not give two monitors:\n%s" % listed)
+            if "Monitors: %d" % count not in listed:
+                raise RuntimeError("xrandr did not give %d monitors:\n%s" % (count, listed))
         except BaseException:
             self.stop()
             raise
+
+    def xrandr(self, *args):
+        """Runs xrandr on this screen (to change the monitors while a program runs)."""
+        return self._xrandr(*args)
 
     def _xrandr(self, *args, check=True):
         result = subprocess.run(["xrandr"] + list(args), env=dict(os.environ, DISPLAY=self.display),
@@ -192,7 +201,8 @@ class TwoMonitorScreen:
         return result.stdout
 
     def capture(self):
-        return _x_root_image(self.display, self.width, self.height)
+        """The whole screen as it is now (its size follows xrandr's changes)."""
+        return _x_root_image(self.display)
 
     def stop(self):
         if getattr(self, "_process", None) is not None:
@@ -209,7 +219,7 @@ class _XImage(ctypes.Structure):
                 ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
-def _x_root_image(display, width, height):
+def _x_root_image(display):
     """The root window's pixels in one XGetImage (ImageMagick's import takes seconds here)."""
     from PIL import Image
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -221,13 +231,23 @@ def _x_root_image(display, width, height):
     x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    unsigned = ctypes.c_uint
+    x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                 ctypes.POINTER(unsigned), ctypes.POINTER(unsigned), ctypes.POINTER(unsigned),
+                                 ctypes.POINTER(unsigned)]
     x11.XFree.argtypes = [ctypes.c_void_p]
     connection = x11.XOpenDisplay(display.encode())
     if not connection:
         raise RuntimeError("cannot open X display %s" % display)
     try:
-        image = x11.XGetImage(connection, x11.XDefaultRootWindow(connection), 0, 0, width, height,
-                              0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        root = x11.XDefaultRootWindow(connection)
+        parent, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        w, h, border, depth = unsigned(), unsigned(), unsigned(), unsigned()
+        x11.XGetGeometry(connection, root, ctypes.byref(parent), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
+                         ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
+        width, height = w.value, h.value
+        image = x11.XGetImage(connection, root, 0, 0, width, height, 0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
         if not image:
             raise RuntimeError("XGetImage failed on %s" % display)
         try:

@@ -8,6 +8,7 @@
 //   probe.exe close CAPTION           post WM_CLOSE to every top-level window with that caption
 //   probe.exe codepages               {"acp": N, "oemcp": N}: the code pages Wine chose
 //   probe.exe play WAVFILE            plays a WAV file to its end (the sound path's self-test)
+//   probe.exe monitors                the monitors Wine reports: JSON, one object each
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -34,8 +35,20 @@ void WriteOut(const std::string& bytes) {
 }
 
 int Usage() {
-  WriteOut("usage: probe.exe [list] | captions | hold CAPTION [SECONDS [STALL_MS]] | close CAPTION | codepages | play WAVFILE\n");
+  WriteOut("usage: probe.exe [list] | captions | hold CAPTION [SECONDS [STALL_MS]] | close CAPTION | codepages | play WAVFILE | monitors\n");
   return 2;
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& r = info.rcMonitor;
+  auto& text = *reinterpret_cast<std::string*>(list);
+  text += std::string(text.size() > 1 ? ", " : "") + "{\"rect\": [" + std::to_string(r.left) + ", " +
+          std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) +
+          "], \"primary\": " + ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") + "}";
+  return TRUE;
 }
 
 struct CloseRequest {
@@ -76,6 +89,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (args[0] == L"codepages" && args.size() == 1) {
     WriteOut("{\"acp\": " + std::to_string(GetACP()) + ", \"oemcp\": " + std::to_string(GetOEMCP()) + "}\n");
+    return 0;
+  }
+  if (args[0] == L"monitors" && args.size() == 1) {
+    std::string list = "[";
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&list));
+    WriteOut(list + "]\n");
     return 0;
   }
   if (args[0] == L"play" && args.size() == 2) {
