@@ -18,7 +18,6 @@ bool FitsInt32(std::int64_t v) {
 }  // namespace
 
 void InitPi() { g_pi = static_cast<float>(4.0 * std::atan(1.0)); }
-float Pi() { return g_pi; }
 
 double RadToDeg(double a) { return a * 180.0 / static_cast<double>(g_pi); }
 double DegToRad(double a) { return a / 180.0 * static_cast<double>(g_pi); }
@@ -29,10 +28,6 @@ std::optional<std::int32_t> TryDistance(std::int32_t x1, std::int32_t y1, std::i
   if (!FitsInt32(dx) || !FitsInt32(dy)) return std::nullopt;
   const double dxd = static_cast<double>(dx), dyd = static_cast<double>(dy);
   return units::RoundHalfEvenToInt32(std::sqrt(dxd * dxd + dyd * dyd));
-}
-
-std::int32_t Distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  return TryDistance(x1, y1, x2, y2).value_or(0);
 }
 
 double Bearing(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -62,8 +62,6 @@ void DirtyTiles::MarkRing(double cx, double cy, double inner, double outer) {
   }
 }
 
-void DirtyTiles::MarkAll() { std::fill(marks_.begin(), marks_.end(), std::uint8_t{1}); }
-
 void DirtyTiles::TakeRuns(std::vector<gfx::Rect>& out) {
   for (int ty = 0; ty < tilesY_; ++ty) {
     std::uint8_t* row = marks_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_);

@@ -20,7 +20,6 @@ class DirtyTiles {
   void MarkLine(int x0, int y0, int x1, int y1);
   // Every pixel whose centre lies between the two distances from (cx, cy); inner < 0 means a disc.
   void MarkRing(double cx, double cy, double inner, double outer);
-  void MarkAll();
 
   // The marked area as rectangles (one per run of marked tiles in a tile row); clears the marks.
   void TakeRuns(std::vector<gfx::Rect>& out);

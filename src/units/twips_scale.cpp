@@ -11,7 +11,5 @@ int TwipsScale::RoundedPixelsX(Twips t) const { return static_cast<int>(DivideRo
 int TwipsScale::RoundedPixelsY(Twips t) const { return static_cast<int>(DivideRoundingHalfEven(t * dpiY, 1440)); }
 Twips TwipsScale::TwipsX(int px) const { return DivideRoundingHalfEven(Twips{px} * 1440, dpiX); }
 Twips TwipsScale::TwipsY(int px) const { return DivideRoundingHalfEven(Twips{px} * 1440, dpiY); }
-int TwipsScale::TwipsPerPixelX() const { return static_cast<int>(DivideRoundingHalfEven(1440, dpiX)); }
-int TwipsScale::TwipsPerPixelY() const { return static_cast<int>(DivideRoundingHalfEven(1440, dpiY)); }
 
 }  // namespace vantor::units

@@ -27,9 +27,6 @@ struct TwipsScale {
   // A size in pixels as twips, rounded to the nearest twip (exact at 96 dpi).
   Twips TwipsX(int px) const;
   Twips TwipsY(int px) const;
-  // The 16-bit TwipsPerPixel fields of the saver window, for parts that count in whole factors.
-  int TwipsPerPixelX() const;
-  int TwipsPerPixelY() const;
   // Twips per pixel not rounded to whole numbers, for motion in floating point (7.5 at 192 dpi,
   // so a disc of 2550 twips is drawn at exactly its size there).
   double ExactTwipsPerPixelX() const { return 1440.0 / dpiX; }

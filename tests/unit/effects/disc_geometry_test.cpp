@@ -1,10 +1,11 @@
-// Bearings, distances and the angle helpers, including the overflow cases that return 0.
+// Bearings, distances and the angle helpers, including the overflow cases (no distance, bearing 0).
 #include "effects/disc_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include "unit/case_name.h"
 
 namespace vantor::effects {
@@ -13,17 +14,18 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
+constexpr double kStoredPi = static_cast<double>(3.1415927f);
+
 TEST(InitPi, StoresPiInSinglePrecision) {
   InitPi();
-  EXPECT_EQ(Pi(), 3.1415927f);
-  EXPECT_NE(static_cast<double>(Pi()), 3.141592653589793);
+  EXPECT_EQ(DegToRad(180.0), kStoredPi);
+  EXPECT_NE(DegToRad(180.0), 3.141592653589793);
 }
 
 TEST(AngleConversion, QuarterTurnsAreExactWithTheStoredPi) {
   InitPi();
-  EXPECT_DOUBLE_EQ(RadToDeg(static_cast<double>(Pi()) / 2), 90.0);
-  EXPECT_DOUBLE_EQ(RadToDeg(static_cast<double>(Pi())), 180.0);
-  EXPECT_DOUBLE_EQ(DegToRad(180.0), static_cast<double>(Pi()));
+  EXPECT_DOUBLE_EQ(RadToDeg(kStoredPi / 2), 90.0);
+  EXPECT_DOUBLE_EQ(RadToDeg(kStoredPi), 180.0);
   EXPECT_DOUBLE_EQ(RadToDeg(DegToRad(37.5)), 37.5);
 }
 
@@ -69,14 +71,15 @@ TEST(Bearing, ReturnsZeroWhenADifferenceLeaves32Bits) {
 }
 
 struct DistanceCase {
-  std::int32_t x1, y1, x2, y2, expected;
+  std::int32_t x1, y1, x2, y2;
+  std::optional<std::int32_t> expected;
 };
 
 class DistanceTable : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(DistanceTable, RoundsHalvesToEven) {
   const DistanceCase c = GetParam();
-  EXPECT_EQ(Distance(c.x1, c.y1, c.x2, c.y2), c.expected);
+  EXPECT_EQ(TryDistance(c.x1, c.y1, c.x2, c.y2), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{0, 0, 1, 1, 1},          // 1.414
                       DistanceCase{0, 0, 1, 2, 2},          // 2.236
                       DistanceCase{0, 0, 40000, 30000, 50000},  // beyond the 16-bit range
-                      DistanceCase{kMin, 0, kMax, 0, 0},        // difference beyond 32 bits
-                      DistanceCase{0, 0, kMax, kMax, 0},        // result beyond 32 bits
+                      DistanceCase{kMin, 0, kMax, 0, std::nullopt},  // difference beyond 32 bits
+                      DistanceCase{0, 0, kMax, kMax, std::nullopt},  // result beyond 32 bits
                       DistanceCase{5, 5, 5, 5, 0}),
     [](const auto& info) {
       using testing_names::NumberName;
