@@ -39,14 +39,15 @@ def huge_jpeg(path, side=16384):
     Image.merge("RGB", (red, green, noise)).save(path, quality=85)
 
 
-def children():
-    """pid of every process running as a picture-decoding child."""
-    found = []
+def children(prefix):
+    """pid of every process of this Wine prefix running as a picture-decoding child (other test
+    runs on the machine have children of their own)."""
+    found, mark = [], b"WINEPREFIX=" + str(prefix).encode() + b"\0"
     for entry in pathlib.Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
-            if b"/decode-picture" in (entry / "cmdline").read_bytes():
+            if b"/decode-picture" in (entry / "cmdline").read_bytes() and mark in (entry / "environ").read_bytes():
                 found.append(int(entry.name))
         except OSError:
             pass
@@ -75,7 +76,7 @@ def run(kind):
             reading = peak_kib(process.pid)
             if reading:
                 show_peak = max(show_peak, reading[0])
-            for pid in children():
+            for pid in children(s.prefix):
                 reading = peak_kib(pid)
                 if reading:
                     child_peaks[pid] = max(child_peaks.get(pid, 0), reading[0])

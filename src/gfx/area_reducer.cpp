@@ -1,12 +1,22 @@
-// Area averaging in integers; see area_reducer.h. Along a row, source pixel i spans
-// [i * width, (i + 1) * width) and output pixel x spans [x * sourceWidth, (x + 1) * sourceWidth)
-// on a common scale, so every overlap is a whole number and an output pixel's weights add up to
-// sourceWidth; down the rows the same with the heights. Sums are rounded to the nearest level.
+// Area averaging in integers; see area_reducer.h. Down the columns, source row y spans
+// [y * height, (y + 1) * height) and output row j spans [j * sourceHeight, (j + 1) * sourceHeight)
+// on a common scale, so every overlap is a whole number; each source row is added into column
+// sums with its overlap, and when an output row is covered its column means (in 1/256 of a level)
+// are averaged across the same way with the widths. Means come from multiplications with
+// reciprocals, rounded to the nearest; a source of the output's own size comes through exactly.
 #include "gfx/area_reducer.h"
 
 #include <algorithm>
 
 namespace vantor::gfx {
+namespace {
+
+// (value * scale) / 2^shift, rounded to the nearest.
+inline std::uint32_t Scaled(std::uint64_t value, std::uint64_t scale, int shift) {
+  return static_cast<std::uint32_t>((value * scale + (std::uint64_t{1} << (shift - 1))) >> shift);
+}
+
+}  // namespace
 
 AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int height)
     : sourceWidth_(std::max(sourceWidth, 0)),
@@ -29,31 +39,28 @@ AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int heigh
     }
   }
   firstShare_[static_cast<std::size_t>(width_)] = static_cast<int>(shares_.size());
-  line_.resize(static_cast<std::size_t>(width_) * 3);
-  sums_.assign(static_cast<std::size_t>(width_) * 3, 0);
+  // Column sums reach 255 * sourceHeight; their means in 1/256 levels, 65280, times weights that
+  // add up to sourceWidth (at most 65535) stay below 2^32.
+  downScale_ = (std::uint64_t{1} << 40) / static_cast<std::uint64_t>(sourceHeight_);
+  acrossScale_ = (std::uint64_t{1} << 40) / sw;
+  columns_.assign(static_cast<std::size_t>(sourceWidth_) * 3, 0);
+  means_.resize(static_cast<std::size_t>(sourceWidth_) * 3);
 }
 
 void AreaReducer::AddRow(const Pixel* row) {
   if (Complete()) return;
-  for (int x = 0; x < width_; ++x) {
-    std::uint32_t r = 0, g = 0, b = 0;
-    for (int k = firstShare_[static_cast<std::size_t>(x)]; k < firstShare_[static_cast<std::size_t>(x) + 1]; ++k) {
-      const Pixel p = row[shares_[static_cast<std::size_t>(k)].source];
-      const std::uint32_t w = shares_[static_cast<std::size_t>(k)].weight;
-      r += Red(p) * w;
-      g += Green(p) * w;
-      b += Blue(p) * w;
-    }
-    line_[static_cast<std::size_t>(x) * 3] = r;
-    line_[static_cast<std::size_t>(x) * 3 + 1] = g;
-    line_[static_cast<std::size_t>(x) * 3 + 2] = b;
-  }
-  // This source row spans [row * height, (row + 1) * height); output rows span sourceHeight each.
   const std::uint64_t sh = static_cast<std::uint64_t>(sourceHeight_), dh = static_cast<std::uint64_t>(height_);
   std::uint64_t left = dh;  // of this source row, not yet given to an output row
   while (left > 0 && outRow_ < height_) {
-    const std::uint64_t take = std::min(left, sh - rowCovered_);
-    for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] += static_cast<std::uint64_t>(line_[i]) * take;
+    const std::uint32_t take = static_cast<std::uint32_t>(std::min(left, sh - rowCovered_));
+    std::uint32_t* columns = columns_.data();
+    const int n = sourceWidth_;
+    for (int i = 0; i < n; ++i) {
+      const Pixel p = row[i];
+      columns[3 * i] += Red(p) * take;
+      columns[3 * i + 1] += Green(p) * take;
+      columns[3 * i + 2] += Blue(p) * take;
+    }
     rowCovered_ += take;
     left -= take;
     if (rowCovered_ == sh) FinishOutputRow();
@@ -62,15 +69,27 @@ void AreaReducer::AddRow(const Pixel* row) {
 }
 
 void AreaReducer::FinishOutputRow() {
-  const std::uint64_t total = static_cast<std::uint64_t>(sourceWidth_) * static_cast<std::uint64_t>(sourceHeight_);
+  const std::uint32_t* columns = columns_.data();
+  std::uint32_t* means = means_.data();
+  const std::uint64_t down = downScale_;
+  for (std::size_t i = 0, n = columns_.size(); i < n; ++i) means[i] = Scaled(columns[i], down, 32);
   Pixel* out = out_.row(outRow_);
-  for (int x = 0; x < width_; ++x) {
-    const auto level = [&](int c) {
-      return static_cast<std::uint8_t>((sums_[static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c)] + total / 2) / total);
-    };
-    out[x] = MakePixel(level(0), level(1), level(2));
+  const int* first = firstShare_.data();
+  const Share* shares = shares_.data();
+  for (int x = 0, w = width_; x < w; ++x) {
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int k = first[x], end = first[x + 1]; k < end; ++k) {
+      const Share& s = shares[k];
+      const std::uint32_t* m = &means[static_cast<std::size_t>(s.source) * 3];
+      r += m[0] * s.weight;
+      g += m[1] * s.weight;
+      b += m[2] * s.weight;
+    }
+    out[x] = MakePixel(static_cast<std::uint8_t>(Scaled(r, acrossScale_, 48)),
+                       static_cast<std::uint8_t>(Scaled(g, acrossScale_, 48)),
+                       static_cast<std::uint8_t>(Scaled(b, acrossScale_, 48)));
   }
-  std::fill(sums_.begin(), sums_.end(), 0);
+  std::fill(columns_.begin(), columns_.end(), 0);
   rowCovered_ = 0;
   ++outRow_;
 }

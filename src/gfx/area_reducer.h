@@ -2,7 +2,7 @@
 // source pixels cut by its edges counting by the share that lies inside. Smooth where a
 // reduction would otherwise drop whole rows and columns; a source of the output's own size comes
 // through unchanged. The source is fed row by row, top first, so a large picture never has to be
-// held whole: memory is one output row of sums plus the output.
+// held whole: memory is one source row of sums plus the output.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +32,12 @@ class AreaReducer {
   int sourceRow_ = 0;
   int outRow_ = 0;
   std::uint64_t rowCovered_ = 0;        // of the current output row, in units of 1 / sourceHeight
+  std::uint64_t downScale_ = 0;         // 2^40 / sourceHeight
+  std::uint64_t acrossScale_ = 0;       // 2^40 / sourceWidth
   std::vector<int> firstShare_;         // per output column, into shares_
   std::vector<Share> shares_;
-  std::vector<std::uint32_t> line_;     // the source row resampled across, 3 channels, weighted
-  std::vector<std::uint64_t> sums_;     // the current output row's weighted sums
+  std::vector<std::uint32_t> columns_;  // the current output row's weighted column sums, 3 channels
+  std::vector<std::uint32_t> means_;    // their means in 1/256 of a level
   Surface out_;
   void FinishOutputRow();
 };

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,11 +95,12 @@ class ChildProcessDecoder final : public PictureDecoder {
     Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inheritable, PAGE_READWRITE,
                                       static_cast<DWORD>(total >> 32), static_cast<DWORD>(total), nullptr));
     if (!mapping.h) return std::nullopt;
-    View view;
-    view.p = MapViewOfFile(mapping.h, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<SIZE_T>(total));
-    if (!view.p) return std::nullopt;
-    const std::span<std::uint8_t> block(static_cast<std::uint8_t*>(view.p), static_cast<std::size_t>(total));
-    WriteDecodeRequest(block, *layout, file, w, h);
+    {  // the file goes in through a view of its own part, unmapped before the child runs
+      View in;
+      in.p = MapViewOfFile(mapping.h, FILE_MAP_WRITE, 0, 0, layout->pixelsOffset);
+      if (!in.p) return std::nullopt;
+      WriteDecodeRequest({static_cast<std::uint8_t*>(in.p), layout->pixelsOffset}, *layout, file, w, h);
+    }
 
     Handle job(MakeJob(total));
     PROCESS_INFORMATION pi{};
@@ -110,12 +112,37 @@ class ChildProcessDecoder final : public PictureDecoder {
       return std::nullopt;
     }
     DWORD code = 1;
-    if (!GetExitCodeProcess(process.h, &code) || code != 0 || DecodeStatusOf(block) != kDecodeDone) return std::nullopt;
+    if (!GetExitCodeProcess(process.h, &code) || code != 0) return std::nullopt;
+    {
+      View header;
+      header.p = MapViewOfFile(mapping.h, FILE_MAP_READ, 0, 0, kDecodeViewAlignment);
+      if (!header.p || DecodeStatusOf({static_cast<const std::uint8_t*>(header.p), kDecodeViewAlignment}) != kDecodeDone)
+        return std::nullopt;
+    }
+    return CopyPixelsOut(mapping.h, layout->pixelsOffset, w, h);
+  }
+
+ private:
+  // The pixels come out a band of rows at a time, so that the block's pixels and the picture
+  // are never both held whole.
+  static std::optional<gfx::Surface> CopyPixelsOut(HANDLE mapping, std::uint64_t pixelsOffset, int w, int h) {
     gfx::Surface out(w, h);
-    const auto* pixels = reinterpret_cast<const gfx::Pixel*>(block.data() + layout->pixelsOffset);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(out.row(y), pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                  static_cast<std::size_t>(w) * sizeof(gfx::Pixel));
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(w) * sizeof(gfx::Pixel);
+    const int bandRows = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / rowBytes));
+    for (int y = 0; y < h; y += bandRows) {
+      const int rows = std::min(bandRows, h - y);
+      const std::uint64_t begin = pixelsOffset + static_cast<std::uint64_t>(y) * rowBytes;
+      const std::uint64_t viewStart = begin & ~static_cast<std::uint64_t>(kDecodeViewAlignment - 1);
+      const std::uint64_t viewBytes = begin - viewStart + static_cast<std::uint64_t>(rows) * rowBytes;
+      View band;
+      band.p = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(viewStart >> 32), static_cast<DWORD>(viewStart),
+                             static_cast<SIZE_T>(viewBytes));
+      if (!band.p) return std::nullopt;
+      const auto* pixels = reinterpret_cast<const gfx::Pixel*>(static_cast<const std::uint8_t*>(band.p) + (begin - viewStart));
+      for (int r = 0; r < rows; ++r)
+        std::memcpy(out.row(y + r), pixels + static_cast<std::size_t>(r) * static_cast<std::size_t>(w),
+                    static_cast<std::size_t>(rowBytes));
+    }
     return out;
   }
 };

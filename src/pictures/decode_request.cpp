@@ -14,7 +14,7 @@ constexpr std::size_t kHeaderBytes = 64;
 static_assert(sizeof(DecodeRequestHeader) <= kHeaderBytes);
 constexpr std::size_t kStatusOffset = offsetof(DecodeRequestHeader, status);
 
-constexpr std::size_t RoundUp16(std::size_t n) { return (n + 15) & ~std::size_t{15}; }
+constexpr std::size_t RoundUpToView(std::size_t n) { return (n + kDecodeViewAlignment - 1) & ~(kDecodeViewAlignment - 1); }
 
 }  // namespace
 
@@ -22,10 +22,10 @@ std::optional<DecodeBlockLayout> LayoutDecodeBlock(std::uint64_t fileBytes, std:
   if (!DecodableSize(width, height)) return std::nullopt;
   const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
   const std::uint64_t limit = std::numeric_limits<std::size_t>::max() / 2;
-  if (fileBytes > limit || fileBytes + pixelBytes + kHeaderBytes + 16 > limit) return std::nullopt;
+  if (fileBytes > limit || fileBytes + pixelBytes + kHeaderBytes + kDecodeViewAlignment > limit) return std::nullopt;
   DecodeBlockLayout layout;
   layout.fileOffset = kHeaderBytes;
-  layout.pixelsOffset = RoundUp16(kHeaderBytes + static_cast<std::size_t>(fileBytes));
+  layout.pixelsOffset = RoundUpToView(kHeaderBytes + static_cast<std::size_t>(fileBytes));
   layout.totalBytes = layout.pixelsOffset + static_cast<std::size_t>(pixelBytes);
   return layout;
 }

@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kDecodeRequestMagic = 0x43445456;  // "VTDC"
 inline constexpr std::uint32_t kDecodeRequestVersion = 1;
 enum DecodeStatus : std::uint32_t { kDecodePending = 0, kDecodeDone = 1, kDecodeFailed = 2 };
 
+// The pixels start on a boundary where a view of the block may begin (the allocation granularity
+// of Windows), so that each side can map only the part it works on.
+inline constexpr std::size_t kDecodeViewAlignment = 65536;
+
 struct DecodeBlockLayout {
   std::size_t fileOffset = 0;
   std::size_t pixelsOffset = 0;
@@ -36,7 +40,8 @@ struct DecodeBlockLayout {
 // sizes do not fit the decode limits or the address space.
 std::optional<DecodeBlockLayout> LayoutDecodeBlock(std::uint64_t fileBytes, std::int64_t width, std::int64_t height);
 
-// Writes the header and copies the file into a block of layout.totalBytes bytes.
+// Writes the header and copies the file into the start of a block (at least layout.pixelsOffset
+// bytes of it).
 void WriteDecodeRequest(std::span<std::uint8_t> block, const DecodeBlockLayout& layout,
                         std::span<const std::uint8_t> file, int width, int height);
 

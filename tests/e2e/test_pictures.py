@@ -21,16 +21,17 @@ SAVER_CAPTION = "Vantor_Main"
 SETTINGS_CAPTION = "○　ヴァントール　○"
 
 
-def decoding_children():
-    """Command lines of the Wine processes that run as picture-decoding children."""
-    found = []
+def decoding_children(prefix):
+    """Command lines of this Wine prefix's processes that run as picture-decoding children (other
+    test runs on the machine have children of their own)."""
+    found, mark = [], b"WINEPREFIX=" + str(prefix).encode() + b"\0"
     for entry in pathlib.Path("/proc").iterdir():
         try:
             command = (entry / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace")
+            if "/decode-picture " in command and mark in (entry / "environ").read_bytes():
+                found.append(command)
         except OSError:
             continue
-        if "/decode-picture " in command:
-            found.append(command)
     return found
 
 
@@ -220,8 +221,8 @@ class PictureFilesTest(SessionTestCase):
                     self.assertIn("2_marked.jpg", seen)
                 s.key("a")
                 self.assertEqual(process.wait(5), 0)
-                self.assertTrue(wait_until(lambda: not decoding_children(), 10, 0.2),
-                                "a decoding child outlived the show: %r" % decoding_children())
+                self.assertTrue(wait_until(lambda: not decoding_children(s.prefix), 10, 0.2),
+                                "a decoding child outlived the show: %r" % decoding_children(s.prefix))
         s.env.pop("VANTOR_TEST_DECODER_FAULT", None)
 
     def test_preview_shows_an_oriented_jpeg_upright(self):

@@ -52,7 +52,7 @@ TEST(DecodeRequestTest, ClaimsBeyondTheBlockAreRefused) {
       patched(offsetof(DecodeRequestHeader, height), std::int32_t{-4}),
       patched(offsetof(DecodeRequestHeader, width), std::int32_t{1 << 20}),  // past the decode limits
       patched(offsetof(DecodeRequestHeader, fileBytes), std::uint64_t{1} << 62),
-      patched(offsetof(DecodeRequestHeader, fileBytes), std::uint64_t{300}),
+      patched(offsetof(DecodeRequestHeader, fileBytes), std::uint64_t{70000}),  // past the pixels
       patched(offsetof(DecodeRequestHeader, totalBytes), std::uint64_t{good.size() + 64}),
       std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // the block is shorter than claimed
       std::vector<std::uint8_t>(good.begin(), good.begin() + 20),
