@@ -43,7 +43,7 @@ def main():
             window = s.wait_window(CAPTION, 20)
             time.sleep(1.5)  # the opening animation
             window = s.wait_window(CAPTION, 5)
-            started = choose_folder(s, window, TREE)
+            started, _ = choose_folder(s, window, TREE)
             found = None
             while found is None and time.monotonic() - started < 300:
                 time.sleep(0.05)

@@ -9,6 +9,7 @@ from pathlib import Path
 from PIL import Image
 
 from vantor_e2e import SessionTestCase, ini_bytes, read_ini, wait_until
+from vantor_e2e.folder_walk import choose_folder
 
 CAPTION = "○　ヴァントール　○"
 SETTINGS_FILE = "ヴァントール.ini"
@@ -177,23 +178,8 @@ class SettingsWindowTest(SessionTestCase):
         Image.new("RGB", (64, 64), (30, 200, 30)).save(pictures / "z_green.gif")
         (pictures / "notes.txt").write_text("not a picture")
         folder, process, window, origin, buttons = self.open()
-        s.click(*buttons["ﾌｫﾙﾀﾞで指定"].center)
-        dialog = wait_until(lambda: [w for w in s.visible_windows()
-                                     if w.caption != CAPTION and w.child(class_name="SysTreeView32")], 20, 0.2)
-        self.assertTrue(dialog, "no folder dialog: %r" % [w.caption for w in s.visible_windows()])
-        self.wait_still(dialog[0].rect)  # the tree filled and painted before keys go to it
-        tree = dialog[0].child(class_name="SysTreeView32")
-        s.click(*tree.center)
-        for key in ("Home", "Down", "Right"):  # the desktop, then its "/" entry, opened
-            s.key(key)
-            time.sleep(0.4)
-        for name in ("tmp", pictures.name):
-            s.xdotool("type", "--delay", "120", name)
-            time.sleep(0.6)
-            s.key("Right")
-            time.sleep(0.6)
-        s.key("Return")
-        self.assertTrue(s.wait_no_window(dialog[0].caption, 20), "the folder dialog stayed open")
+        _, dialog = choose_folder(s, window, pictures)
+        self.assertTrue(s.wait_no_window(dialog.caption, 20), "the folder dialog stayed open")
         window = s.wait_window(CAPTION, 5)
         lists = [c for c in window.children if c.class_name == "ListBox"]
         lines = lists[0].rect

@@ -6,7 +6,8 @@ dealt round the folders in turn. It is made once and reused (a ".complete" file 
 
 choose_folder(session, window, folder) opens the folder dialog from the settings window, walks its
 tree to `folder` (a folder straight below /tmp, so a few keys reach it) and presses its OK key;
-it returns time.monotonic() just before that key, when the walk is about to start.
+it returns time.monotonic() just before that key, when the walk is about to start, and the
+dialog's Window.
 """
 import pathlib
 import time
@@ -74,4 +75,4 @@ def choose_folder(session, window, folder):
         time.sleep(0.6)
     started = time.monotonic()
     session.key("Return")
-    return started
+    return started, dialog[0]
