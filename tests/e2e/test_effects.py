@@ -1,9 +1,11 @@
-"""Every one of the sixteen effects seen in a disc of the show under Wine, each compared with what
-the effect table's call gives when the library runs natively on the clean picture's square
-(tools/effect_match tries the parameter's values and the square's possible positions). The
-noise effect draws from a generator that runs on from call to call, so its disc is checked for
-the noise's bounds instead: a change of at most half the strength in each channel."""
-# e2e-timeout: 600
+"""Every one of the sixteen effects seen in the discs of the show under Wine, each disc compared
+with what the effect table's call gives when the library runs natively on the clean picture's
+square (tools/effect_match tries the parameter's values and the square's possible positions).
+Each effect is seen in several discs over more than one screenshot: the metallic discs show
+three different metals, and the parameters move between screenshots. The noise effect draws
+from a generator that runs on from call to call, so its discs are compared by the distribution
+of their changes with the native noise at the strengths the disc's changes allow."""
+# e2e-timeout: 900
 import subprocess
 import time
 import unittest
@@ -19,9 +21,14 @@ DISC = 170
 NOISE = 14
 NAMES = ["metallic", "swirl", "emboss", "edges", "sepia", "convex lens", "mosaic", "fragment", "invert",
          "neon", "concave lens", "brightness", "colour shift", "noise", "circular wave", "grey scale"]
-SEEN_WITHIN = 25.0  # seconds per effect: the show's start, the first picture's wipe, then discs
+SEEN_WITHIN = 40.0  # seconds per effect: the show's start, the first picture's wipe, then discs
 MATCH = 0.97        # share of a disc's pixels that must equal the native result exactly
-
+DISCS_WANTED = 4    # discs that must match per effect, on at least two screenshots
+NOISE_DISTANCE = 0.05  # most Kolmogorov-Smirnov distance of a noise disc's changes from the native's
+NOISE_RADIUS = 80   # the noise is compared inside this radius, well within the disc (85)
+METALLIC = 1
+# The effects whose parameter swings (the noise's is not told by a disc).
+SWINGING = {1, 2, 8, 9, 12, 13, 15, 16}
 
 def discs_in(frame, clean):
     """(left, top, right, bottom, changed pixels) of each region that differs from the clean
@@ -38,12 +45,29 @@ def discs_in(frame, clean):
     return found
 
 
-def noise_like(frame, clean, region):
-    """The region's pixels differ by at most 64 in every channel, and most of them differ."""
-    ys = numpy.array([p[0] for p in region])
-    xs = numpy.array([p[1] for p in region])
-    diff = numpy.abs(frame[ys, xs].astype(int) - clean[ys, xs].astype(int))
-    return len(region) > 0.5 * DISC * DISC and int(diff.max()) <= 64
+def ks_distance(a, b):
+    """The largest gap between the empirical distribution functions of two samples."""
+    values = numpy.union1d(a, b)
+    fa = numpy.searchsorted(numpy.sort(a), values, side="right") / float(len(a))
+    fb = numpy.searchsorted(numpy.sort(b), values, side="right") / float(len(b))
+    return float(numpy.abs(fa - fb).max())
+
+
+def noise_distance(matcher, clean_file, frame, clean, left, top):
+    """(strength, distance) of the native noise nearest in distribution to the changes of the
+    disc whose square is at (left, top). The strength is sought near the spread of the changes."""
+    y, x = numpy.mgrid[0:DISC, 0:DISC]
+    inner = numpy.hypot(x - DISC / 2.0 + 0.5, y - DISC / 2.0 + 0.5) < NOISE_RADIUS
+    square = clean[top:top + DISC, left:left + DISC].astype(int)
+    seen = (frame[top:top + DISC, left:left + DISC].astype(int) - square)[inner].ravel()
+    spread = int(seen.max() - seen.min())
+    first, last = max(0, spread - 6), min(255, spread + 6)
+    out = subprocess.run([str(matcher), "--squares", str(NOISE), str(clean_file), str(left), str(top),
+                          str(first), str(last), "1"], capture_output=True, timeout=60, check=True).stdout
+    natives = numpy.frombuffer(out, dtype=numpy.uint8).reshape(-1, DISC, DISC, 3)
+    distance, strength = min((ks_distance(seen, (native.astype(int) - square)[inner].ravel()), first + i)
+                             for i, native in enumerate(natives))
+    return strength, distance
 
 
 class EffectsTest(unittest.TestCase):
@@ -66,25 +90,48 @@ class EffectsTest(unittest.TestCase):
                     settings["Effect_%02d" % k] = 1 if k == effect else 0
                 process = s.start(s.program_folder(ini_bytes(settings)), "/s")
                 self.addCleanup(process.kill)
-                results[effect] = self.look_for_disc(s, effect, clean, matcher, process)
+                results[effect] = self.look_at_discs(s, effect, clean, matcher, process)
                 process.kill()
                 process.wait(10)
-            for effect, (ok, line) in results.items():
-                print("%-13s %s: %s" % (NAMES[effect - 1], "seen" if ok else "NOT SEEN", line))
-            missing = ["%d %s (best %s)" % (e, NAMES[e - 1], best) for e, (ok, best) in results.items() if not ok]
+            for effect, (matches, best) in results.items():
+                print("%-13s %d discs like the library's on %d screenshots %s; best other: %s"
+                      % (NAMES[effect - 1], len(matches), len({m[0] for m in matches}),
+                         [m[1:] for m in matches], best))
+            missing = ["%d %s (%d discs, best other %s)" % (e, NAMES[e - 1], len(m), best)
+                       for e, (m, best) in results.items()
+                       if len(m) < DISCS_WANTED or len({shot for shot, _, _ in m}) < 2]
             self.assertEqual(missing, [], "effects not seen as the library draws them")
+            # Each disc has its own metal: one screenshot never shows one metal twice.
+            metals = results[METALLIC][0]
+            for shot in {m[0] for m in metals}:
+                on_shot = [disc for s_, _, disc in metals if s_ == shot]
+                self.assertEqual(len(on_shot), len(set(on_shot)), "two discs of one metal: %s" % metals)
+            self.assertGreater(len({disc for _, _, disc in metals}), 1, "one metal for every disc: %s" % metals)
+            # Three discs that keep their values show no more than three of them. A swing that
+            # comes back to the same values on the next screenshot happens, in two effects hardly.
+            standing = [NAMES[e - 1] for e in SWINGING if len({p for _, p, _ in results[e][0]}) <= 3]
+            self.assertLessEqual(len(standing), 1, "parameters that did not move: %s" % standing)
 
-    def look_for_disc(self, s, effect, clean, matcher, process):
-        """Screenshots until a disc matches the effect; (matched, the best try's line)."""
-        best_line, best = None, -1.0
+    def look_at_discs(self, s, effect, clean, matcher, process):
+        """Screenshots until enough discs match the effect on two of them: ([(screenshot, param,
+        disc number)] of the matching discs, the best try among the others)."""
+        matches, best_other = [], None
+        shots = 0
         deadline = time.monotonic() + SEEN_WITHIN
-        while time.monotonic() < deadline and process.alive():
+        while time.monotonic() < deadline and process.alive() and (
+                len(matches) < DISCS_WANTED or len({m[0] for m in matches}) < 2):
             frame = numpy.asarray(s.screenshot().convert("RGB"))
-            for left, top, right, bottom, region in discs_in(frame, clean):
+            discs = discs_in(frame, clean)
+            shots += 1
+            for left, top, right, bottom, region in discs:
                 if effect == NOISE:
-                    if noise_like(frame, clean, region):
-                        s.save_artifact(Image.fromarray(frame), "effect_%02d.png" % effect)
-                        return True, "noise bounds"
+                    if right - left != DISC or bottom - top != DISC:
+                        continue  # a faint noise leaves the rim: its square is not known exactly
+                    strength, distance = noise_distance(matcher, s.folder / "clean.ppm", frame, clean, left, top)
+                    if distance <= NOISE_DISTANCE:
+                        matches.append((shots, strength, 1))
+                    elif best_other is None or distance < best_other[0]:
+                        best_other = (distance, "noise strength %d" % strength)
                     continue
                 shot = s.folder / "shot.ppm"
                 Image.fromarray(frame).save(shot)
@@ -94,14 +141,16 @@ class EffectsTest(unittest.TestCase):
                                      + [str(v) for v in ranges], capture_output=True, text=True, timeout=120)
                 line = out.stdout.strip()
                 match = float(line.split()[-1]) if out.returncode == 0 and line else 0.0
-                if match > best:
-                    best, best_line = match, line
                 if match >= MATCH:
-                    s.save_artifact(Image.fromarray(frame), "effect_%02d.png" % effect)
-                    return True, line
-            time.sleep(0.2)
-        return False, best_line
-
+                    words = line.split()
+                    matches.append((shots, int(words[3]), int(words[5])))
+                elif best_other is None or match > best_other[0]:
+                    best_other = (match, line)
+            if discs:
+                s.save_artifact(Image.fromarray(frame), "effect_%02d.png" % effect)
+            else:
+                time.sleep(0.2)
+        return matches, best_other
 
 if __name__ == "__main__":
     unittest.main()

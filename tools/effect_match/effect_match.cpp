@@ -2,9 +2,12 @@
 // tries every square position in the given ranges, every value of the effect's parameter (one
 // value when it has none) and, for metallic, each disc number, applies the library to the clean
 // picture's square natively and compares the result with the screenshot inside the disc mask.
-// Prints the best try: "effect N param P disc D left X top Y match FRACTION".
+// Prints the best try: "effect N param P disc D left X top Y match FRACTION". With --squares it
+// writes the filtered square for each parameter value from P_FIRST to P_LAST instead (170 x 170
+// RGB bytes each, on stdout), for effects that a test compares by statistics (the noise).
 //
 //   effect_match EFFECT CLEAN.ppm SHOT.ppm LEFT_MIN LEFT_MAX TOP_MIN TOP_MAX
+//   effect_match --squares EFFECT CLEAN.ppm LEFT TOP P_FIRST P_LAST DISC
 //
 // Pictures are binary PPM (P6, 8 bits); a square must lie inside both pictures.
 #include <algorithm>
@@ -42,11 +45,44 @@ bool ReadPpm(const char* path, Surface& out) {
   return true;
 }
 
+// The --squares mode: the square at (left, top) of clean through the effect, value by value.
+int WriteSquares(const vantor::effects::EffectEntry& entry, const Surface& clean, int left, int top, int first,
+                 int last, int disc) {
+  if (left < 0 || top < 0 || left > clean.width() - kDisc || top > clean.height() - kDisc) return 2;
+  Surface under(kDisc, kDisc), filtered(kDisc, kDisc);
+  vantor::gfx::BitBlt(under, 0, 0, kDisc, kDisc, clean, left, top, vantor::gfx::Rop::SrcCopy);
+  std::vector<unsigned char> bytes;
+  for (int p = first; p <= last; ++p) {
+    std::int32_t status = 0;
+    entry.call(vantor::effects::GpxImageOf(filtered), vantor::effects::GpxImageOf(under), static_cast<std::int16_t>(p),
+               disc, status);
+    bytes.clear();
+    for (int y = 0; y < kDisc; ++y)
+      for (int x = 0; x < kDisc; ++x) {
+        const vantor::gfx::Pixel px = filtered.at(x, y);
+        bytes.insert(bytes.end(), {vantor::gfx::Red(px), vantor::gfx::Green(px), vantor::gfx::Blue(px)});
+      }
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 9 && std::string(argv[1]) == "--squares") {
+    const vantor::effects::EffectEntry* entry = vantor::effects::FindEffect(std::atoi(argv[2]));
+    Surface clean;
+    if (!entry || !ReadPpm(argv[3], clean)) {
+      std::fputs("effect_match: unknown effect or unreadable picture\n", stderr);
+      return 2;
+    }
+    return WriteSquares(*entry, clean, std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
+                        std::atoi(argv[8]));
+  }
   if (argc != 8) {
-    std::fputs("usage: effect_match EFFECT CLEAN.ppm SHOT.ppm LEFT_MIN LEFT_MAX TOP_MIN TOP_MAX\n", stderr);
+    std::fputs("usage: effect_match EFFECT CLEAN.ppm SHOT.ppm LEFT_MIN LEFT_MAX TOP_MIN TOP_MAX\n"
+               "       effect_match --squares EFFECT CLEAN.ppm LEFT TOP P_FIRST P_LAST DISC\n", stderr);
     return 2;
   }
   const int number = std::atoi(argv[1]);
