@@ -26,50 +26,9 @@ void CommandButton::SetCaption(const std::string& caption) {
   view_.ShowFace(face_);  // the caption is part of the face
 }
 
-void CommandButton::SetFont(const CaptionFont& font) {
-  font_ = font;
-  view_.ShowFace(face_);
-}
-
-std::uint32_t CommandButton::FontColour() {
-  RestoreNormalLook();
-  return captionColour_;
-}
-
-void CommandButton::SetFontColour(std::uint32_t colour) {
-  captionColour_ = colour;
-  RestoreNormalLook();
-}
-
-bool CommandButton::Enabled() {
-  if (neverSaved_) {
-    RestoreNormalLook();
-    neverSaved_ = false;
-    enabled_ = true;
-  }
-  ShowEnabledLook();
-  return enabled_;
-}
-
 void CommandButton::SetEnabled(bool enabled) {
   enabled_ = enabled;
   ShowEnabledLook();
-}
-
-std::uint8_t CommandButton::Visible() {
-  if (!opaque_) return 0;
-  RestoreNormalLook();
-  return 255;
-}
-
-void CommandButton::SetVisible(std::uint8_t visible) {
-  opaque_ = visible != 0;
-  if (opaque_) {
-    RestoreNormalLook();
-  } else {
-    face_.opaque = false;
-    view_.ShowFace(face_);
-  }
 }
 
 void CommandButton::OnMouseMove() {

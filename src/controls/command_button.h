@@ -66,17 +66,12 @@ class CommandButton {
   // Turns the mouse-over looks and the 100 ms leave check on.
   void Initialize();
 
-  // Properties.
+  // Properties: the caption and enabled state change while the button lives; the font, caption
+  // colour and back style come from the kept properties.
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
   const CaptionFont& Font() const { return font_; }
-  void SetFont(const CaptionFont& font);
-  std::uint32_t FontColour();  // also restores the normal look
-  void SetFontColour(std::uint32_t colour);
-  bool Enabled();  // also shows the enabled look (after the never-saved step)
   void SetEnabled(bool enabled);
-  std::uint8_t Visible();  // 255 opaque (and restores the normal look), 0 transparent
-  void SetVisible(std::uint8_t visible);
 
   // Events from the window.
   void OnMouseMove();  // the cursor moved over the control
@@ -90,7 +85,7 @@ class CommandButton {
   void OnKeyUp(ButtonKey key);
 
   // Takes the properties the holding window kept (missing ones take their defaults). An instance
-  // that never had any is "never saved": it keeps a black caption until its Enabled is first read.
+  // kept as "never saved" (FirstRun 0) shows a black caption whatever its colour.
   void ReadProperties(const PropertyBag& bag, const CaptionFont& containerFont);
 
   // State, for the window layer and the tests.
@@ -98,7 +93,7 @@ class CommandButton {
   bool MouseIsDown() const { return mouseIsDown_; }
   bool GradientReversed() const { return gradientReversed_; }
   bool NeverSaved() const { return neverSaved_; }
-  bool IsEnabled() const { return enabled_; }  // the flag alone, without Enabled()'s repaint
+  bool IsEnabled() const { return enabled_; }
   const FaceRequest& Face() const { return face_; }
 
  private:

@@ -19,8 +19,8 @@ inline constexpr wchar_t kCommandButtonClass[] = L"Vantor_Command";
 // A visible, initialised button (the mouse-over looks and the leave check run at once).
 HWND CreateCommandButton(HWND parent, int id, int x, int y, int width, int height, const std::string& caption);
 void SetCommandButtonEnabled(HWND button, bool enabled);
-// The control's logic, for its other properties (font, caption colour, back style);
-// nullptr for a window that is not a Command button.
+// The control's logic, for callers that drive its events directly; nullptr for a window that
+// is not a Command button.
 CommandButton* CommandButtonOf(HWND button);
 // "ＭＳ Ｐゴシック" 9.75 pt, Japanese character set: the caption font of every new button.
 CaptionFont DefaultCaptionFont();

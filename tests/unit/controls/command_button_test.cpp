@@ -197,25 +197,30 @@ TEST_F(CommandButtonTest, SpaceAndEnterClickTheFocusedButton) {
   EXPECT_EQ(view.log, (Log{"Pressed", "Normal"}));
 }
 
-TEST_F(CommandButtonTest, VisibleZeroMakesTheFaceTransparentAndKeepsTheCaption) {
-  Reach(S::Normal);
-  button.SetVisible(0);
+TEST(CommandButtonPropertiesTest, VisibleZeroMakesEveryFaceTransparentAndKeepsTheCaption) {
+  PropertyBag bag;
+  bag.values = {{"Visible", "0"}};
+  RecordingView view;
+  CommandButton button(view);
+  button.ReadProperties(bag, CaptionFont{});
+  EXPECT_FALSE(button.Face().opaque);
+  EXPECT_TRUE(button.Face().captionEnabled);
+  button.Initialize();
+  button.OnMouseMove();
+  EXPECT_EQ(view.log.back(), "HighLight");
   EXPECT_FALSE(view.faces.back().opaque);
-  EXPECT_TRUE(view.faces.back().captionEnabled);
-  EXPECT_EQ(button.Visible(), 0);
-  button.SetVisible(255);
-  EXPECT_TRUE(view.faces.back().opaque);
-  EXPECT_EQ(button.Visible(), 255);
 }
 
-TEST_F(CommandButtonTest, NeverSavedInstanceBecomesBlackCaptionedAndEnabledOnFirstReadOfEnabled) {
-  EXPECT_TRUE(button.NeverSaved());  // no kept properties were read
-  button.SetFontColour(0x0000FF);
-  EXPECT_EQ(button.Face().captionColour, 0u) << "a never saved instance keeps a black caption";
-  EXPECT_TRUE(button.Enabled());
-  EXPECT_FALSE(button.NeverSaved());
-  button.SetFontColour(0x0000FF);
-  EXPECT_EQ(button.Face().captionColour, 0x0000FFu);
+TEST(CommandButtonPropertiesTest, NeverSavedInstanceShowsABlackCaption) {
+  for (const char* firstRun : {"0", "1"}) {
+    PropertyBag bag;
+    bag.values = {{"FirstRun", firstRun}, {"FontColour", std::to_string(0x0000FF)}};
+    RecordingView view;
+    CommandButton button(view);
+    button.ReadProperties(bag, CaptionFont{});
+    EXPECT_EQ(button.NeverSaved(), std::string(firstRun) == "0");
+    EXPECT_EQ(button.Face().captionColour, button.NeverSaved() ? 0u : 0x0000FFu) << "FirstRun " << firstRun;
+  }
 }
 
 TEST(CommandButtonPropertiesTest, MissingPropertiesTakeTheirDefaultsAndTheCaptionComesBackAsCommand1) {
@@ -227,7 +232,8 @@ TEST(CommandButtonPropertiesTest, MissingPropertiesTakeTheirDefaultsAndTheCaptio
   EXPECT_FALSE(loaded.NeverSaved());
   EXPECT_EQ(loaded.Font(), CaptionFont{});
   EXPECT_EQ(view.log.front(), "Normal") << "reading ends by restoring the normal look";
-  EXPECT_EQ(loaded.Visible(), 255);
+  EXPECT_TRUE(loaded.Face().opaque);
+  EXPECT_EQ(loaded.Face().captionColour, 0u);
 }
 
 TEST(CommandButtonPropertiesTest, EveryKeptValueIsTaken) {
@@ -243,9 +249,9 @@ TEST(CommandButtonPropertiesTest, EveryKeptValueIsTaken) {
   EXPECT_FALSE(copy.IsEnabled());
   EXPECT_EQ(copy.Caption(), "参照...");
   EXPECT_EQ(copy.Font(), other);
-  EXPECT_EQ(copy.Visible(), 0);
   copy.SetEnabled(true);
-  EXPECT_EQ(copy.FontColour(), 0x00336699u);
+  EXPECT_FALSE(copy.Face().opaque);
+  EXPECT_EQ(copy.Face().captionColour, 0x00336699u);
 }
 
 TEST(CommandButtonPropertiesTest, UnreadableValuesTakeTheReadDefaults) {
@@ -259,8 +265,8 @@ TEST(CommandButtonPropertiesTest, UnreadableValuesTakeTheReadDefaults) {
   EXPECT_TRUE(button.IsEnabled());
   EXPECT_FALSE(button.NeverSaved());
   EXPECT_EQ(button.Font(), container);
-  EXPECT_EQ(button.FontColour(), 0u);
-  EXPECT_EQ(button.Visible(), 255);
+  EXPECT_EQ(button.Face().captionColour, 0u);
+  EXPECT_TRUE(button.Face().opaque);
 }
 
 }  // namespace
