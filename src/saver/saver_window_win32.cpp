@@ -276,32 +276,29 @@ void FollowMonitors(bool onlyWhenChanged) {
   const auto sameMonitor = [](const MonitorShow& a, const MonitorShow& b) { return a.monitor == b.monitor; };
   if (onlyWhenChanged && std::equal(running.begin(), running.end(), next.begin(), next.end(), sameMonitor)) return;
   const FollowPlan plan = PlanFollow(running, next);
+  // Every window whose show has to be built afresh (a new one, or one at a new size or density)
+  // is left without parts here and built at the end.
   std::vector<std::unique_ptr<MonitorWindow>> followed(next.size());
-  std::vector<bool> rebuild(next.size(), false);
   for (std::size_t s = 0; s < next.size(); ++s) {
     if (plan.window[s] < 0) continue;
     followed[s] = std::move(show.windows[static_cast<std::size_t>(plan.window[s])]);
     MonitorWindow& w = *followed[s];
-    rebuild[s] = !w.parts || NeedsNewSurfaces(w.show, next[s]);
+    const bool rebuild = NeedsNewSurfaces(w.show, next[s]);
     const int offset = w.show.startOffset;  // a running show keeps its place in the order
     w.show = next[s];
-    w.show.startOffset = s == 0 ? 0 : (offset == 0 ? next[s].startOffset : offset);
-    if (rebuild[s]) DropShow(w);
+    if (s > 0 && offset > 0) w.show.startOffset = offset;
+    if (rebuild) DropShow(w);
     const gfx::Rect& a = w.show.monitor.area;
     SetWindowPos(w.hwnd, HWND_TOPMOST, a.left, a.top, a.width(), a.height(), SWP_NOACTIVATE);
   }
   for (const int gone : plan.closed) CloseWindow(std::move(show.windows[static_cast<std::size_t>(gone)]));
   show.windows.clear();
   for (std::size_t s = 0; s < next.size(); ++s) {
-    if (!followed[s]) {
-      followed[s] = OpenWindow(next[s]);
-      rebuild[s] = followed[s] != nullptr;
-    }
+    if (!followed[s]) followed[s] = OpenWindow(next[s]);
     if (followed[s]) show.windows.push_back(std::move(followed[s]));
-    else if (s == 0) return;  // no primary window could be had: keep what runs
   }
   for (std::size_t k = 0; k < show.windows.size(); ++k)
-    if (rebuild[k] || !show.windows[k]->parts) BuildShow(*show.windows[k], k == 0);
+    if (!show.windows[k]->parts) BuildShow(*show.windows[k], k == 0);
 }
 
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

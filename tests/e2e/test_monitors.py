@@ -1,7 +1,8 @@
 """The show on two monitors under Wine (Xorg's dummy driver, two 1024x768 outputs side by side):
 one window covers each monitor, each shows its own picture with its own three discs - the left
 (primary) one the order's first picture, the right one the second - and one key ends both. When
-a monitor goes, comes back or changes its size, the windows follow and the show goes on."""
+a monitor goes, comes back, changes its size or becomes the primary, the windows follow and the
+show goes on."""
 # e2e-timeout: 400
 import time
 import unittest
@@ -81,11 +82,12 @@ class TwoMonitorShowTest(SessionTestCase):
         self.assertEqual(process.wait(10), 0, "one key did not end the show")
         self.assertTrue(s.wait_no_window(SAVER_CAPTION, 5.0), "a show window outlived the program")
 
-    def test_windows_follow_a_monitor_that_goes_comes_back_and_changes_its_size(self):
+    def test_windows_follow_a_monitor_that_goes_comes_back_changes_its_size_and_becomes_primary(self):
         s = self.session
         both = [(0, 0, WIDTH, HEIGHT), (WIDTH, 0, 2 * WIDTH, HEIGHT)]
         mode = "%dx%d" % (WIDTH, HEIGHT)
-        self.addCleanup(s.screen.xrandr, "--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % WIDTH)
+        self.addCleanup(s.screen.xrandr, "--output", "DUMMY0", "--primary", "--output", "DUMMY1", "--mode", mode,
+                        "--pos", "%dx0" % WIDTH)
         process = self.start_show()
         self.assertEqual(wait_until(lambda: self.show_rects() == both, 20.0, 0.5) and self.show_rects(), both,
                          "the show did not open on both monitors")
@@ -94,6 +96,9 @@ class TwoMonitorShowTest(SessionTestCase):
             ("the second monitor back", ["--output", "DUMMY1", "--mode", mode, "--pos", "%dx0" % WIDTH], both),
             ("the second monitor at 800x600", ["--output", "DUMMY1", "--mode", "800x600", "--pos", "%dx0" % WIDTH],
              [both[0], (WIDTH, 0, WIDTH + 800, 600)]),
+            # Wine puts the primary monitor at (0, 0): the first one is now left of it.
+            ("the second monitor made primary", ["--output", "DUMMY1", "--primary"],
+             [(-WIDTH, 0, 0, HEIGHT), (0, 0, 800, 600)]),
         ]
         for what, change, expected in steps:
             s.screen.xrandr(*change)
@@ -105,6 +110,7 @@ class TwoMonitorShowTest(SessionTestCase):
         frame = numpy.asarray(s.screenshot())
         right = frame[:600, WIDTH:WIDTH + 800].astype(numpy.int32)
         self.assertGreater(right.std(), 30, "the resized monitor shows no picture")
+        self.assertEqual(sorted(s.wine_monitors()), [((-WIDTH, 0, 0, HEIGHT), False), ((0, 0, 800, 600), True)])
         s.move(WIDTH + 400, 300)
         s.key("space")
         self.assertEqual(process.wait(10), 0, "one key did not end the show")
