@@ -54,20 +54,6 @@ class RepaintingPump final : public platform::EventPump {
   }
 };
 
-// Draws the raised edge of the preview panel through GDI, at the panel's place in the buffer.
-class GdiEdgeDrawer final : public ui_drawing::EdgeDrawer {
- public:
-  GdiEdgeDrawer(HDC dc, int x, int y) : dc_(dc), x_(x), y_(y) {}
-  void DrawEdge(const gfx::Rect& r, unsigned edge, unsigned flags) override {
-    RECT rc{r.left + x_, r.top + y_, r.right + x_, r.bottom + y_};
-    ::DrawEdge(dc_, &rc, edge, flags);
-  }
-
- private:
-  HDC dc_;
-  int x_, y_;
-};
-
 class SettingsWindow {
  public:
   SettingsWindow(HINSTANCE instance, settings::Settings& settings, catalogue::PictureList& pictures,
@@ -231,10 +217,8 @@ void SettingsWindow::PaintBuffer() {
   HDC dc = bufferDc_;
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, font_);
-  if (preview.visible && preview.framed) {
-    GdiEdgeDrawer edge(dc, kPreviewX, kPreviewY);
-    ui_drawing::DrawFrameEdge(edge, {0, 0, double(preview.width), double(preview.height)}, ui_drawing::kEdgeRaised);
-  }
+  if (preview.visible && preview.framed)
+    ui_drawing::DrawFrameEdge(dc, kPreviewX, kPreviewY, preview.width, preview.height, ui_drawing::kEdgeRaised);
   RECT colorRc = ToRect(kColorSample);
   DrawEdge(dc, &colorRc, BDR_SUNKENOUTER, BF_RECT);
   PaintText(dc, model_.IntervalText(), RECT{kIntervalLabelX, kIntervalLabelY, kIntervalLabelX + 60, kIntervalLabelY + 13}, DT_LEFT);

@@ -24,16 +24,18 @@ class Win32AnimationSystem final : public AnimationSystem {
   }
 };
 
+// DrawEdge with the box's rectangles moved to where the box lies in the device context.
 class Win32EdgeDrawer final : public EdgeDrawer {
  public:
-  explicit Win32EdgeDrawer(HDC dc) : dc_(dc) {}
+  Win32EdgeDrawer(HDC dc, int x, int y) : dc_(dc), x_(x), y_(y) {}
   void DrawEdge(const gfx::Rect& r, unsigned edge, unsigned flags) override {
-    RECT rc = ToRect(r);
+    RECT rc{r.left + x_, r.top + y_, r.right + x_, r.bottom + y_};
     ::DrawEdge(dc_, &rc, edge, flags);
   }
 
  private:
   HDC dc_;
+  int x_, y_;
 };
 
 WindowHandle HandleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
@@ -57,19 +59,9 @@ void AnimateClose(HWND window) {
   AnimateClose(system, HandleOf(window), TheAnchor());
 }
 
-void DrawFrameEdge(HDC dc, HWND box, UINT edgeStyle) {
-  RECT client{};
-  GetClientRect(box, &client);
-  Win32EdgeDrawer drawer(dc);
-  DrawFrameEdge(drawer, BoxScale{0, 0, static_cast<double>(client.right), static_cast<double>(client.bottom)},
-                edgeStyle);
-}
-
-void DrawFrameEdge(HWND box, UINT edgeStyle) {
-  HDC dc = GetDC(box);
-  if (!dc) return;
-  DrawFrameEdge(dc, box, edgeStyle);
-  ReleaseDC(box, dc);
+void DrawFrameEdge(HDC dc, int x, int y, int width, int height, UINT edgeStyle) {
+  Win32EdgeDrawer drawer(dc, x, y);
+  DrawFrameEdge(drawer, BoxScale{0, 0, static_cast<double>(width), static_cast<double>(height)}, edgeStyle);
 }
 
 }  // namespace vantor::ui_drawing

@@ -10,9 +10,8 @@ void SetAnchorToCursor();
 // The outline moves from the anchor to the window / from the window back to the anchor.
 void AnimateOpen(HWND window);
 void AnimateClose(HWND window);
-// A raised edge (EDGE_RAISED by default) along the four borders of the box's client area, drawn
-// through the given device context (from BeginPaint or GetDC), or through a fresh GetDC.
-void DrawFrameEdge(HDC dc, HWND box, UINT edgeStyle = EDGE_RAISED);
-void DrawFrameEdge(HWND box, UINT edgeStyle = EDGE_RAISED);
+// A raised edge (EDGE_RAISED by default) along the four borders of a box of width x height
+// pixels whose top left corner is at (x, y) of the device context.
+void DrawFrameEdge(HDC dc, int x, int y, int width, int height, UINT edgeStyle = EDGE_RAISED);
 
 }  // namespace vantor::ui_drawing
