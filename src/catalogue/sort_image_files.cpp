@@ -14,12 +14,6 @@
 namespace vantor::catalogue {
 namespace {
 
-// Byte order, except that F0..FF move between ED (U+D000..U+D7FF) and EE (U+E000..).
-int Weight(unsigned char b) {
-  if (b >= 0xF0) return 0xED * 32 + 1 + (b - 0xF0);
-  return b * 32;
-}
-
 // Index of the first byte where a and b differ within their first n bytes, or n. Paths share long
 // beginnings, so this compares eight bytes at a time where the byte order allows it.
 std::size_t FirstDifference(const char* a, const char* b, std::size_t n) {
@@ -36,19 +30,8 @@ std::size_t FirstDifference(const char* a, const char* b, std::size_t n) {
   return i;
 }
 
-}  // namespace
-
-bool Utf16Less(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  const std::size_t i = FirstDifference(a.data(), b.data(), n);
-  if (i == n) return a.size() < b.size();
-  return Weight(static_cast<unsigned char>(a[i])) < Weight(static_cast<unsigned char>(b[i]));
-}
-
-namespace {
-
-// The byte order of Weight() as a byte-to-byte bijection, so that eight bytes packed big-endian
-// compare as one integer.
+// Byte order, except that F0..FF move between ED (U+D000..U+D7FF) and EE (U+E000..): a
+// byte-to-byte bijection, so that eight bytes packed big-endian compare as one integer.
 constexpr std::uint8_t Ranked(unsigned char b) {
   if (b <= 0xED) return b;
   if (b >= 0xF0) return static_cast<std::uint8_t>(0xEE + (b - 0xF0));

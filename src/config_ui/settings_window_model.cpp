@@ -184,8 +184,6 @@ void SettingsWindowModel::StepInterval(IntervalStep step) {
   }
 }
 
-void SettingsWindowModel::DragIntervalTo(int position) { SetInterval(kIntervalMaximum - position); }
-
 bool SettingsWindowModel::MouseDown(const PressTarget& target, controls::MouseButton button) {
   downTarget_ = {};
   switch (target.group) {

@@ -84,9 +84,8 @@ class SettingsWindowModel {
   void PressEffectMode(int i);  // click
   void SetInterval(int value);  // the scroll bar moved (clamped to its range)
   void StepInterval(IntervalStep step);
-  // The bar's thumb was dragged to `position`; the bar's positions run from the largest value at
-  // the top to the smallest at the bottom.
-  void DragIntervalTo(int position);
+  // The bar's positions run from the largest value at the top to the smallest at the bottom. At
+  // 33 pixels the bar shows only its arrows, so no thumb is dragged.
   int IntervalBarPosition() const { return kIntervalMaximum - intervalValue_; }
 
   // The mouse on what the window draws itself (marks, captions, the link). Kinds, order and size

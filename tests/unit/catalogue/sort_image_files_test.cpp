@@ -25,17 +25,15 @@ TEST(SortImageFiles, CaseSensitivePrefixFirstSubfoldersAmongTheirParent) {
                                                        "C:\\p\\a.jpg", "C:\\p\\a.jpgx", "C:\\p\\sub\\z.gif"}));
 }
 
-TEST(Utf16Less, SupplementaryCharactersSortBelowThePrivateUseArea) {
+TEST(SortImageFiles, SupplementaryCharactersSortBelowThePrivateUseArea) {
   const std::string emoji = "\xF0\x9F\x98\x80";      // U+1F600, surrogates D83D DE00
+  const std::string later = "\xF1\x80\x80\x80";      // U+40000, surrogates D8C0 DC00
   const std::string privateUse = "\xEE\x80\x80";     // U+E000
   const std::string hangul = "\xED\x9E\xA3";         // U+D7A3
   const std::string fullwidthA = "\xEF\xBC\xA1";     // U+FF21
-  EXPECT_TRUE(Utf16Less(emoji, privateUse));
-  EXPECT_TRUE(Utf16Less(emoji, fullwidthA));
-  EXPECT_TRUE(Utf16Less(hangul, emoji));
-  EXPECT_FALSE(Utf16Less(privateUse, emoji));
-  EXPECT_TRUE(Utf16Less("\xF0\x9F\x98\x80", "\xF1\x80\x80\x80"));
-  EXPECT_FALSE(Utf16Less(emoji, emoji));
+  PictureList list = ListOf({fullwidthA, privateUse, later, emoji, hangul, emoji});
+  SortImageFiles(list);
+  EXPECT_EQ(list.ImageFiles, (std::vector<std::string>{"", hangul, emoji, emoji, later, privateUse, fullwidthA}));
 }
 
 TEST(SortImageFiles, MatchesTheExchangeSortOnRandomLists) {
