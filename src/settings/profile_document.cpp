@@ -239,8 +239,4 @@ void ProfileDocument::SetAll(std::string_view section, const std::vector<std::pa
   bytes_ = std::move(out);
 }
 
-void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  SetAll(section, {{std::string(key), std::string(value)}});
-}
-
 }  // namespace vantor::settings

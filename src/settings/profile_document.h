@@ -25,10 +25,9 @@ class ProfileDocument {
   // Get for each of `keys`, in one pass.
   std::vector<std::optional<std::string>> GetAll(std::string_view section, const std::vector<std::string>& keys) const;
 
-  // Replaces the line of that key (keeping its line end), or adds key=value after the section's
-  // last non-blank line, or adds the section at the end of the file. New lines end in CR LF.
-  void Set(std::string_view section, std::string_view key, std::string_view value);
-  // Set for each key in turn (the keys are distinct), in one pass.
+  // For each key in turn (the keys are distinct), in one pass: replaces the line of that key
+  // (keeping its line end), or adds key=value after the section's last non-blank line, or adds
+  // the section at the end of the file. New lines end in CR LF.
   void SetAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& values);
 
   const std::string& Bytes() const { return bytes_; }

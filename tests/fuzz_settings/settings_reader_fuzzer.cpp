@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings::ProfileDocument document(bytes);
   Check(document.Bytes() == bytes);
   const auto foreign = document.Get("Section", "zz");
-  document.Set("Section", "Effect_01", "v");
+  document.SetAll("Section", {{"Effect_01", "v"}});
   Check(document.Get("Section", "Effect_01") == std::string("v"));
   Check(document.Get("Section", "zz") == foreign);
   Check(settings::ProfileDocument(document.Bytes()).Get("Section", "Effect_01") == std::string("v"));

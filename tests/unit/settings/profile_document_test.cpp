@@ -56,26 +56,26 @@ TEST(ProfileDocument, DoubleByteNamesAreNeverCaseFolded) {
 
 TEST(ProfileDocument, SettingKeepsEveryOtherLineByteForByte) {
   ProfileDocument doc("; mine\n[Section]\nkeep = this \r\nold=1\r\n\r\n[Next]\nx=y");
-  doc.Set("Section", "old", " 2");
-  doc.Set("Section", "new", "3");
-  doc.Set("Next", "z", "4");
-  doc.Set("Added", "k", "v");
+  doc.SetAll("Section", {{"old", " 2"}});
+  doc.SetAll("Section", {{"new", "3"}});
+  doc.SetAll("Next", {{"z", "4"}});
+  doc.SetAll("Added", {{"k", "v"}});
   EXPECT_EQ(doc.Bytes(),
             "; mine\n[Section]\nkeep = this \r\nold= 2\r\nnew=3\r\n\r\n[Next]\nx=y\r\nz=4\r\n[Added]\r\nk=v\r\n");
 }
 
 TEST(ProfileDocument, NewFileListsKeysInTheOrderTheyWereWritten) {
   ProfileDocument doc;
-  doc.Set("Section", "b", " 1");
-  doc.Set("Section", "a", "2");
-  doc.Set("Section", "b", " 3");
+  doc.SetAll("Section", {{"b", " 1"}});
+  doc.SetAll("Section", {{"a", "2"}});
+  doc.SetAll("Section", {{"b", " 3"}});
   EXPECT_EQ(doc.Bytes(), "[Section]\r\nb= 3\r\na=2\r\n");
 }
 
 TEST(ProfileDocument, ARepeatedKeyIsReadAndReplacedAtItsFirstLine) {
   ProfileDocument doc("[Section]\r\nk=first\r\nk=second\r\n");
   EXPECT_EQ(doc.Get("Section", "k"), "first");
-  doc.Set("Section", "k", "new");
+  doc.SetAll("Section", {{"k", "new"}});
   EXPECT_EQ(doc.Bytes(), "[Section]\r\nk=new\r\nk=second\r\n");
 }
 
@@ -87,12 +87,12 @@ TEST(ProfileDocument, BinaryBytesRoundTrip) {
   const std::string before = binary + "\r\n[Section]\r\n", after = "\r\n" + binary;
   ProfileDocument doc(before + "key=old" + after);
   EXPECT_EQ(doc.Get("Section", "key"), "old");
-  doc.Set("Section", "key", "new");
+  doc.SetAll("Section", {{"key", "new"}});
   EXPECT_EQ(doc.Bytes(), before + "key=new" + after);
   EXPECT_EQ(ProfileDocument(doc.Bytes()).Get("Section", "key"), "new");
 
   ProfileDocument added(binary);
-  added.Set("Section", "key", "v");
+  added.SetAll("Section", {{"key", "v"}});
   ASSERT_GE(added.Bytes().size(), binary.size());
   EXPECT_EQ(added.Bytes().substr(0, binary.size()), binary);
   EXPECT_EQ(added.Get("Section", "key"), "v");
@@ -114,7 +114,7 @@ TEST(ProfileDocument, SettingSeveralKeysAtOnceEqualsSettingThemInTurn) {
   for (const std::string& file : files) {
     ProfileDocument together(file), inTurn(file);
     together.SetAll("Section", values);
-    for (const auto& [key, value] : values) inTurn.Set("Section", key, value);
+    for (const auto& [key, value] : values) inTurn.SetAll("Section", {{key, value}});
     EXPECT_EQ(together.Bytes(), inTurn.Bytes()) << file;
     EXPECT_EQ(together.GetAll("section", {"A", "b", "c"}),
               (std::vector<std::optional<std::string>>{"1", "two", ""})) << file;
