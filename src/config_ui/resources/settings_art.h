@@ -9,8 +9,8 @@ namespace vantor::config_ui {
 
 inline constexpr int kMarbleWidth = 923, kMarbleHeight = 15;
 inline constexpr int kPlateWidth = 95, kPlateHeight = 22;
-inline constexpr int kOptionMarkSize = 13;  // Img_Opt
-inline constexpr int kToggleMarkSize = 12;  // Img_Ra
+inline constexpr int kOptionMarkSize = 13;
+inline constexpr int kToggleMarkSize = 12;
 
 // Light grey marble, 923 x 15. Its rows wrap: stacked strips join without a seam.
 gfx::Surface PaintMarbleStrip();
@@ -19,9 +19,9 @@ gfx::Surface PaintHeadingPlate();
 // The plate's mask: black on the plate, white outside it (so SRCAND then SRCPAINT keeps the
 // texture visible around the rounded corners).
 gfx::Surface PaintHeadingPlateMask();
-// Img_Opt(0) an empty square frame, Img_Opt(1) the same frame holding a red ball.
+// The choice mark: an empty square frame, or when chosen the same frame holding a red ball.
 gfx::Surface PaintOptionMark(bool chosen);
-// Img_Ra(0) an empty square frame, Img_Ra(1) the frame filled with a blue square.
+// The on/off mark: an empty square frame, or when on the frame filled with a blue square.
 gfx::Surface PaintToggleMark(bool on);
 
 }  // namespace vantor::config_ui
