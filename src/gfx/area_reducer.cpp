@@ -7,6 +7,7 @@
 #include "gfx/area_reducer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantor::gfx {
 namespace {
@@ -19,15 +20,24 @@ inline std::uint32_t Scaled(std::uint64_t value, std::uint64_t scale, int shift)
 }  // namespace
 
 AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int height)
+    : AreaReducer(sourceWidth, sourceHeight, width, height, 0, height) {}
+
+AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows)
     : sourceWidth_(std::max(sourceWidth, 0)),
       sourceHeight_(std::max(sourceHeight, 0)),
       width_(std::max(width, 0)),
       height_(std::max(height, 0)) {
-  if (sourceWidth_ == 0 || sourceHeight_ == 0 || width_ == 0 || height_ == 0) {
-    sourceHeight_ = 0;  // nothing to take
-    return;
-  }
-  out_.Resize(width_, height_);
+  firstRow = std::clamp(firstRow, 0, height_);
+  rows = std::clamp(rows, 0, height_ - firstRow);
+  if (sourceWidth_ == 0 || sourceHeight_ == 0 || width_ == 0 || rows == 0) return;  // nothing to take
+  firstRow_ = outRow_ = firstRow;
+  endRow_ = firstRow + rows;
+  const std::uint64_t shAll = static_cast<std::uint64_t>(sourceHeight_), dhAll = static_cast<std::uint64_t>(height_);
+  const std::uint64_t bandStart = static_cast<std::uint64_t>(firstRow) * shAll;  // on the common scale
+  sourceRow_ = static_cast<int>(bandStart / dhAll);
+  skipFirst_ = bandStart - static_cast<std::uint64_t>(sourceRow_) * dhAll;
+  endSourceRow_ = static_cast<int>((static_cast<std::uint64_t>(endRow_) * shAll + dhAll - 1) / dhAll);
+  out_.Resize(width_, rows);
   firstShare_.resize(static_cast<std::size_t>(width_) + 1);
   const std::uint64_t sw = static_cast<std::uint64_t>(sourceWidth_), dw = static_cast<std::uint64_t>(width_);
   for (int x = 0; x < width_; ++x) {
@@ -50,8 +60,8 @@ AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int heigh
 void AreaReducer::AddRow(const Pixel* row) {
   if (Complete()) return;
   const std::uint64_t sh = static_cast<std::uint64_t>(sourceHeight_), dh = static_cast<std::uint64_t>(height_);
-  std::uint64_t left = dh;  // of this source row, not yet given to an output row
-  while (left > 0 && outRow_ < height_) {
+  std::uint64_t left = dh - std::exchange(skipFirst_, 0);  // of this source row, not yet given out
+  while (left > 0 && outRow_ < endRow_) {
     const std::uint32_t take = static_cast<std::uint32_t>(std::min(left, sh - rowCovered_));
     std::uint32_t* columns = columns_.data();
     const int n = sourceWidth_;
@@ -73,7 +83,7 @@ void AreaReducer::FinishOutputRow() {
   std::uint32_t* means = means_.data();
   const std::uint64_t down = downScale_;
   for (std::size_t i = 0, n = columns_.size(); i < n; ++i) means[i] = Scaled(columns[i], down, 32);
-  Pixel* out = out_.row(outRow_);
+  Pixel* out = out_.row(outRow_ - firstRow_);
   const int* first = firstShare_.data();
   const Share* shares = shares_.data();
   for (int x = 0, w = width_; x < w; ++x) {

@@ -16,10 +16,15 @@ class AreaReducer {
  public:
   // Sizes below 1 make an empty output that takes no rows.
   AreaReducer(int sourceWidth, int sourceHeight, int width, int height);
+  // Only output rows firstRow .. firstRow + rows - 1 (a band, so that bands can be made side by
+  // side); it takes the source rows FirstSourceRow() .. EndSourceRow() - 1.
+  AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows);
 
-  // The next source row (sourceWidth pixels); rows past sourceHeight are ignored.
+  int FirstSourceRow() const { return sourceRow_; }
+  int EndSourceRow() const { return endSourceRow_; }
+  // The next source row (sourceWidth pixels); rows past the last one needed are ignored.
   void AddRow(const Pixel* row);
-  bool Complete() const { return sourceRow_ >= sourceHeight_; }
+  bool Complete() const { return outRow_ >= endRow_; }
   Surface Take() { return std::move(out_); }
 
  private:
@@ -29,8 +34,9 @@ class AreaReducer {
   };
   int sourceWidth_, sourceHeight_;
   int width_, height_;
-  int sourceRow_ = 0;
-  int outRow_ = 0;
+  int sourceRow_ = 0, endSourceRow_ = 0;
+  int firstRow_ = 0, outRow_ = 0, endRow_ = 0;
+  std::uint64_t skipFirst_ = 0;         // of the first source row, the part above the band
   std::uint64_t rowCovered_ = 0;        // of the current output row, in units of 1 / sourceHeight
   std::uint64_t downScale_ = 0;         // 2^40 / sourceHeight
   std::uint64_t acrossScale_ = 0;       // 2^40 / sourceWidth

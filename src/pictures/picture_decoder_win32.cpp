@@ -8,6 +8,8 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "gfx/area_reducer.h"
@@ -156,22 +158,54 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
     for (int y = 0; y < h; ++y) fix(out.row(y), sw);
     return out;
   }
-  // Reduced smoothly, a strip of rows at a time, so the full-size pixels are never held here.
+  // Reduced smoothly, a strip of rows at a time, so the full-size pixels are never held here;
+  // bands of the output on threads of their own, the reads from the codec one at a time.
   constexpr UINT kStripRows = 64;
-  gfx::AreaReducer reducer(static_cast<int>(sw), static_cast<int>(sh), w, h);
-  std::vector<gfx::Pixel> strip(static_cast<std::size_t>(sw) * kStripRows);
-  for (UINT y = 0; y < sh; y += kStripRows) {
-    const UINT rows = std::min(kStripRows, sh - y);
-    const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(sw), static_cast<INT>(rows)};
-    if (FAILED(source->CopyPixels(&rect, stride, stride * rows, reinterpret_cast<BYTE*>(strip.data()))))
-      return std::nullopt;
-    for (UINT r = 0; r < rows; ++r) {
-      gfx::Pixel* row = strip.data() + static_cast<std::size_t>(r) * sw;
-      fix(row, sw);
-      reducer.AddRow(row);
+  const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  const int bandRows = (h + bands - 1) / bands;
+  std::mutex codec;
+  std::vector<gfx::Surface> parts(static_cast<std::size_t>(bands));
+  std::vector<char> failed(static_cast<std::size_t>(bands), 0);
+  const auto reduceBand = [&](int band) {
+    try {
+      gfx::AreaReducer reducer(static_cast<int>(sw), static_cast<int>(sh), w, h, band * bandRows, bandRows);
+      std::vector<gfx::Pixel> strip(static_cast<std::size_t>(sw) * kStripRows);
+      for (int y = reducer.FirstSourceRow(); y < reducer.EndSourceRow(); y += static_cast<int>(kStripRows)) {
+        const UINT rows = std::min<UINT>(kStripRows, static_cast<UINT>(reducer.EndSourceRow() - y));
+        const WICRect rect{0, y, static_cast<INT>(sw), static_cast<INT>(rows)};
+        {
+          std::lock_guard<std::mutex> one(codec);
+          if (FAILED(source->CopyPixels(&rect, stride, stride * rows, reinterpret_cast<BYTE*>(strip.data())))) {
+            failed[static_cast<std::size_t>(band)] = 1;
+            return;
+          }
+        }
+        for (UINT r = 0; r < rows; ++r) {
+          gfx::Pixel* row = strip.data() + static_cast<std::size_t>(r) * sw;
+          fix(row, sw);
+          reducer.AddRow(row);
+        }
+      }
+      parts[static_cast<std::size_t>(band)] = reducer.Take();
+    } catch (...) {  // no memory
+      failed[static_cast<std::size_t>(band)] = 1;
     }
+  };
+  std::vector<std::thread> workers;
+  try {
+    for (int band = 1; band < bands; ++band) workers.emplace_back(reduceBand, band);
+  } catch (...) {  // no thread to be had: the bands without one are done here
+    for (int band = static_cast<int>(workers.size()) + 1; band < bands; ++band) reduceBand(band);
   }
-  return reducer.Take();
+  reduceBand(0);
+  for (std::thread& t : workers) t.join();
+  if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
+  gfx::Surface out(w, h);
+  for (int band = 0; band < bands; ++band) {
+    const gfx::Surface& part = parts[static_cast<std::size_t>(band)];
+    gfx::BitBlt(out, 0, band * bandRows, part.width(), part.height(), part, 0, 0, gfx::Rop::SrcCopy);
+  }
+  return out;
 }
 
 std::optional<gfx::Surface> PlayMetafile(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h) {

@@ -75,5 +75,26 @@ TEST(AreaReducerTest, AgreesWithAFloatingPointReference) {
   }
 }
 
+TEST(AreaReducerTest, BandsSideBySideMakeTheWholeOutput) {
+  std::mt19937 random(99);
+  const int sizes[][4] = {{64, 37, 20, 11}, {33, 100, 10, 7}, {16, 16, 16, 16}, {9, 5, 4, 9}};
+  for (const auto& s : sizes) {
+    Surface src(s[0], s[1]);
+    for (int y = 0; y < s[1]; ++y)
+      for (int x = 0; x < s[0]; ++x) src.at(x, y) = random() & 0x00FFFFFFu;
+    const Surface whole = ReduceByAreaAveraging(src, s[2], s[3]);
+    for (int bandRows : {1, 2, 3}) {
+      for (int first = 0; first < s[3]; first += bandRows) {
+        AreaReducer band(s[0], s[1], s[2], s[3], first, bandRows);
+        for (int y = band.FirstSourceRow(); y < band.EndSourceRow(); ++y) band.AddRow(src.row(y));
+        ASSERT_TRUE(band.Complete()) << first;
+        const Surface part = band.Take();
+        for (int y = 0; y < part.height(); ++y)
+          for (int x = 0; x < s[2]; ++x) ASSERT_EQ(part.at(x, y), whole.at(x, first + y)) << x << "," << first + y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantor::gfx
