@@ -46,7 +46,7 @@ SkinDesign DesignOf(ButtonSkin skin) {
       return {{38, 58, 112},
               {{{{255, 176, 64}, 0.95}, {{255, 198, 110}, 0.65}, {{255, 224, 172}, 0.35}}},
               {{{{240, 150, 40}, 0.95}, {{250, 186, 96}, 0.65}, {{255, 214, 160}, 0.35}}},
-              kFaceBottom, kFaceTop};  // shown with the reversed gradient of state 2
+              kFaceBottom, kFaceTop};  // shown with the reversed gradient of the mouse-over state
     case ButtonSkin::HighLightSelect:
       return {{34, 52, 104},
               {{{{250, 160, 40}, 1.0}, {{253, 186, 84}, 0.78}, {{255, 212, 146}, 0.48}}},

@@ -128,18 +128,18 @@ TEST_F(CommandButtonTest, DragOffRaisesNoClickAndTheButtonRecoversAfterwards) {
   EXPECT_EQ(view.log.back(), "HighLightSelect");
 }
 
-TEST_F(CommandButtonTest, GradientDirectionFollowsTheStateAndStateFourKeepsThePreviousOne) {
+TEST_F(CommandButtonTest, GradientDirectionFollowsTheStateAndFocusedMouseOverKeepsThePreviousOne) {
   Reach(S::Normal);
   button.OnMouseMove();
   EXPECT_TRUE(view.faces.back().gradientReversed) << "mouse over: dark at the top";
   button.OnGotFocus();
-  EXPECT_TRUE(view.faces.back().gradientReversed) << "state 4 reached from state 2";
+  EXPECT_TRUE(view.faces.back().gradientReversed) << "focused with the mouse over, reached from mouse over";
   button.OnLostFocus();
   EXPECT_FALSE(view.faces.back().gradientReversed);
   button.OnGotFocus();
   button.OnMouseMove();
   EXPECT_EQ(view.faces.back().skin, ButtonSkin::HighLightSelect);
-  EXPECT_FALSE(view.faces.back().gradientReversed) << "state 4 reached from state 3: white at the top";
+  EXPECT_FALSE(view.faces.back().gradientReversed) << "focused with the mouse over, reached from focused: white at the top";
 }
 
 TEST_F(CommandButtonTest, DisabledButtonShowsDisableGreysTheCaptionAndIgnoresInput) {
