@@ -45,7 +45,9 @@ class WipeStrokes {
   std::int32_t steps_;
   std::int32_t limit_ = 0;
   std::int32_t progress_ = 0;
-  std::int32_t pos_ = 0;
+  std::int32_t pos_ = 0;  // how far along the current side
+  // The side the lines run to: for the sweep 0 top, 1 right, 2 bottom, 3 left; for the fan 0 the
+  // bottom, 1 the right side; -1 once the last side is done.
   std::int16_t phase_ = 0;
   int centreX_, centreY_;  // (W / 2, H / 2), halves to even
 };
