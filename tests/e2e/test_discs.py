@@ -63,6 +63,17 @@ def discs_in(frame, clean):
     return squares
 
 
+def outside_discs(squares, cx, cy):
+    """Which pixels of the corner patch at (cx, cy) lie outside every disc found (a pixel's margin
+    taken for the disc's edge)."""
+    y, x = numpy.mgrid[cy:cy + CORNER, cx:cx + CORNER]
+    free = numpy.ones((CORNER, CORNER), dtype=bool)
+    for left, top, right, bottom, _ in squares:
+        mx, my = (left + right - 1) / 2.0, (top + bottom - 1) / 2.0
+        free &= (x - mx) ** 2 + (y - my) ** 2 > (DISC / 2.0 + 1.5) ** 2
+    return free
+
+
 class DiscsTest(unittest.TestCase):
     def test_three_discs_show_the_effect_inside_keep_their_corners_and_move(self):
         with Session(WIDTH, HEIGHT) as s:
@@ -106,8 +117,11 @@ class DiscsTest(unittest.TestCase):
                     if right - left == DISC and bottom - top == DISC:
                         for cx, cy in ((left, top), (right - CORNER, top), (left, bottom - CORNER),
                                        (right - CORNER, bottom - CORNER)):
+                            # Another disc may reach into this square's corner without touching
+                            # this disc: only pixels outside every disc must be the picture.
+                            free = outside_discs(squares, cx, cy)
                             patch = frame[cy:cy + CORNER, cx:cx + CORNER]
-                            self.assertTrue(numpy.array_equal(patch, clean[cy:cy + CORNER, cx:cx + CORNER]),
+                            self.assertTrue(numpy.array_equal(patch[free], clean[cy:cy + CORNER, cx:cx + CORNER][free]),
                                             "a corner around the disc at %d,%d was changed" % (left, top))
             first = sorted(sq[:2] for sq in seen[0][1])
             second = sorted(sq[:2] for sq in seen[1][1])
