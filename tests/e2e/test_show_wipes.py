@@ -15,13 +15,13 @@ from vantor_e2e.processes import wait_until
 
 SAVER_CAPTION = "Vantor_Main"
 WIDTH, HEIGHT = 1366, 768
-COLOURS = [(220, 40, 40), (40, 200, 40), (40, 40, 220)]  # the pictures, shown in this order
+COLOURS = [(220, 40, 40), (40, 200, 40), (40, 40, 220)]  # the pictures, shown in turn
 TOLERANCE = 40     # per channel, for a pixel to count as one of the colours
 GRID = 4           # mid-wipe frames are classified on every fourth pixel of every fourth row
 FIT_ERROR = 0.02   # share of grid pixels a shape's best boundary may put on the wrong side
 WRONG_SHAPE = 0.06  # ... and the other two shapes must do worse than this
 SHAPES_TIMEOUT = 240.0  # seconds for all three shapes: P(one kind missing after 40 changes) < 1e-6
-OLD_PIXELS_GONE = 0.8  # seconds from the grid's last old pixel to the last old pixel anywhere
+OLD_PIXELS_GONE = 0.5  # seconds from the grid's last old pixel to the last old pixel anywhere
 
 
 def colour_classes(frame):
@@ -61,19 +61,21 @@ def fit_error(key, revealed, known):
 
 
 class WipeShapesTest(unittest.TestCase):
-    def assert_no_old_pixels(self, s, frame, old_colour, change):
+    def assert_no_old_pixels(self, s, frame, colour, change):
         """Once the grid shows the new picture alone, the wipe's last frames and its closing copy
-        follow within a few frames: the old picture must be gone from every pixel well before the
-        next change starts (a second or more later)."""
+        follow within a few frames: no pixel may show another picture then (a pixel that no
+        wipe writes keeps the colour of whichever picture last reached it), well before the next
+        change starts (a second or more later)."""
         deadline = time.monotonic() + OLD_PIXELS_GONE
         while True:
-            old = colour_classes(frame) == old_colour
+            classes = colour_classes(frame)
+            old = (classes >= 0) & (classes != colour)
             if not old.any() or time.monotonic() > deadline:
                 break
             frame = numpy.asarray(s.screenshot().convert("RGB"))
         if old.any():
             s.save_artifact(Image.fromarray(frame), "wipe_left_old_pixels.png")
-        self.assertFalse(old.any(), "%d pixels of the old picture stayed after change %d" % (int(old.sum()), change))
+        self.assertFalse(old.any(), "%d pixels of an earlier picture stayed after change %d" % (int(old.sum()), change))
 
     def test_three_shapes_over_the_changes_and_no_old_pixel_after_a_wipe(self):
         keys = shape_keys()
@@ -95,11 +97,13 @@ class WipeShapesTest(unittest.TestCase):
 
             shown = None        # the colour the screen last showed alone
             wiping_to = None    # the colour a wipe is revealing, once a mid-wipe frame was seen
+            wiping_shape = None  # ... and its shape
             shapes = {}         # shape -> number of changes it was seen in
+            ended = set()       # shapes seen through to the end, the old picture gone after them
             changes = 0
             unfitted = []       # (change, errors) of mid-wipe frames no shape fits, to look at
             deadline = time.monotonic() + SHAPES_TIMEOUT
-            while len(shapes) < 3 and time.monotonic() < deadline:
+            while len(ended) < 3 and time.monotonic() < deadline:
                 self.assertTrue(process.alive(), "the show ended by itself")
                 frame = numpy.asarray(s.screenshot().convert("RGB"))
                 grid = colour_classes(frame[GRID // 2::GRID, GRID // 2::GRID])
@@ -109,8 +113,10 @@ class WipeShapesTest(unittest.TestCase):
                 if alone:
                     if alone[0] != shown and shown is not None:
                         changes += 1
-                        self.assert_no_old_pixels(s, frame, shown, changes)
-                    shown, wiping_to = alone[0], None
+                        self.assert_no_old_pixels(s, frame, alone[0], changes)
+                        if wiping_shape is not None and alone[0] == wiping_to:
+                            ended.add(wiping_shape)
+                    shown, wiping_to, wiping_shape = alone[0], None, None
                     continue
                 if shown is None:
                     continue
@@ -125,7 +131,7 @@ class WipeShapesTest(unittest.TestCase):
                 best = min(errors, key=errors.get)
                 others = [e for name, e in errors.items() if name != best]
                 if errors[best] <= FIT_ERROR and min(others) >= WRONG_SHAPE:
-                    wiping_to = new[0]
+                    wiping_to, wiping_shape = new[0], best
                     shapes[best] = shapes.get(best, 0) + 1
                     s.save_artifact(Image.fromarray(frame), "wipe_%s.png" % best)
                 else:
@@ -133,9 +139,10 @@ class WipeShapesTest(unittest.TestCase):
                     if len(unfitted) <= 5:
                         s.save_artifact(Image.fromarray(frame), "wipe_unfitted_%d.png" % len(unfitted))
             print("changes %d, shapes %s, unfitted frames %s" % (changes, shapes, unfitted))
-            self.assertEqual(sorted(shapes), ["circle", "fan", "sweep"],
-                             "shapes seen over %d changes: %s; frames no shape fits: %s"
-                             % (changes, shapes, unfitted))
+            # Each shape to its end: the pixels its strokes miss are only the closing copy's.
+            self.assertEqual(sorted(ended), ["circle", "fan", "sweep"],
+                             "shapes seen over %d changes: %s, of them to their end: %s; frames no shape "
+                             "fits: %s" % (changes, shapes, sorted(ended), unfitted))
 
 
 if __name__ == "__main__":
