@@ -31,35 +31,65 @@ std::size_t FirstDifference(const char* a, const char* b, std::size_t n) {
 }
 
 // Byte order, except that F0..FF move between ED (U+D000..U+D7FF) and EE (U+E000..): a
-// byte-to-byte bijection, so that eight bytes packed big-endian compare as one integer.
+// byte-to-byte bijection, so that bytes packed big-endian compare as one integer.
 constexpr std::uint8_t Ranked(unsigned char b) {
   if (b <= 0xED) return b;
   if (b >= 0xF0) return static_cast<std::uint8_t>(0xEE + (b - 0xF0));
   return static_cast<std::uint8_t>(0xFE + (b - 0xEE));
 }
 
-// One path seen through eight bytes from some depth on: `chunk` holds them ranked and packed
-// (zeros past the end), `tail` the bytes left from that depth, capped at 9 ("more than eight").
+// The byte order reversed (compilers turn this into one instruction).
+constexpr std::uint64_t Reversed(std::uint64_t x) {
+  x = ((x & 0x00FF00FF00FF00FFULL) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFULL);
+  x = ((x & 0x0000FFFF0000FFFFULL) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFULL);
+  return (x << 32) | (x >> 32);
+}
+
+// Eight bytes (in memory order) ranked and packed big-endian. Below 0xEE a byte keeps its value,
+// so eight bytes without a high bit (the usual ASCII run of a path) need no remapping.
+std::uint64_t RankedChunk(const unsigned char* bytes) {
+  std::uint64_t raw;
+  std::memcpy(&raw, bytes, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    if ((raw & 0x8080808080808080ULL) == 0) return Reversed(raw);
+  }
+  std::uint64_t chunk = 0;
+  for (int i = 0; i < 8; ++i) chunk = (chunk << 8) | Ranked(bytes[i]);
+  return chunk;
+}
+
+constexpr std::size_t kDigit = 16;  // bytes compared per pass: most paths part within two passes
+
+// One path seen through sixteen bytes from some depth on: `high` and `low` hold them ranked and
+// packed (zeros past the end), `tail` the bytes left from that depth, capped at 17 ("more").
 struct Slice {
-  std::uint64_t chunk;
+  std::uint64_t high;
+  std::uint64_t low;
   std::uint32_t tail;
   std::uint32_t index;
-  bool operator<(const Slice& o) const { return chunk != o.chunk ? chunk < o.chunk : tail < o.tail; }
+  bool SameDigit(const Slice& o) const { return high == o.high && low == o.low && tail == o.tail; }
+  bool operator<(const Slice& o) const {
+    if (high != o.high) return high < o.high;
+    if (low != o.low) return low < o.low;
+    return tail < o.tail;
+  }
 };
 
 Slice SliceOf(const std::string& path, std::size_t depth, std::uint32_t index) {
   const std::size_t left = path.size() - depth;
-  const std::size_t count = std::min<std::size_t>(left, 8);
-  unsigned char bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::memcpy(bytes, path.data() + depth, count);
-  std::uint64_t chunk = 0;
-  for (unsigned char b : bytes) chunk = (chunk << 8) | Ranked(b);
-  return {chunk, static_cast<std::uint32_t>(std::min<std::size_t>(left, 9)), index};
+  const auto* from = reinterpret_cast<const unsigned char*>(path.data() + depth);
+  unsigned char padded[kDigit];
+  if (left < kDigit) {
+    std::memset(padded, 0, kDigit);
+    std::memcpy(padded, from, left);
+    from = padded;
+  }
+  return {RankedChunk(from), RankedChunk(from + 8), static_cast<std::uint32_t>(std::min(left, kDigit + 1)), index};
 }
 
 }  // namespace
 
-// Most-significant-digit radix sort with eight-byte digits: sort by the digit at a depth, then
+// Most-significant-digit radix sort with sixteen-byte digits: sort by the digit at a depth, then
 // sort each run of paths that agree so far (and go on past it) by the next digit. Two paths that
 // agree in a digit and both end inside it are equal; a path that ends sooner sorts first.
 void SortImageFiles(PictureList& pictures) {
@@ -71,8 +101,13 @@ void SortImageFiles(PictureList& pictures) {
   for (int i = 1; i < n; ++i)
     common = FirstDifference(files[i].data(), files[0].data(), std::min(common, files[i].size()));
 
-  std::vector<Slice> slices(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) slices[i] = SliceOf(files[i], common, static_cast<std::uint32_t>(i));
+  // The first two digits are read in one pass in list order; only deeper ones are read from a
+  // path again, in sorted order, which is where reading costs (each path is elsewhere in memory).
+  std::vector<Slice> slices(static_cast<std::size_t>(n)), second(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    slices[i] = SliceOf(files[i], common, static_cast<std::uint32_t>(i));
+    if (slices[i].tail > kDigit) second[i] = SliceOf(files[i], common + kDigit, static_cast<std::uint32_t>(i));
+  }
   struct Run {
     std::size_t begin, end, depth;
   };
@@ -81,22 +116,28 @@ void SortImageFiles(PictureList& pictures) {
     const Run run = runs.back();
     runs.pop_back();
     const auto first = slices.begin() + static_cast<std::ptrdiff_t>(run.begin);
-    if (run.depth != common)
-      for (auto it = first; it != slices.begin() + static_cast<std::ptrdiff_t>(run.end); ++it)
-        *it = SliceOf(files[it->index], run.depth, it->index);
-    std::sort(first, slices.begin() + static_cast<std::ptrdiff_t>(run.end));
+    const auto last = slices.begin() + static_cast<std::ptrdiff_t>(run.end);
+    if (run.depth == common + kDigit)
+      for (auto it = first; it != last; ++it) *it = second[it->index];
+    else if (run.depth != common)
+      for (auto it = first; it != last; ++it) *it = SliceOf(files[it->index], run.depth, it->index);
+    std::sort(first, last);
     for (std::size_t i = run.begin; i < run.end;) {
       std::size_t j = i + 1;
-      while (j < run.end && slices[j].chunk == slices[i].chunk && slices[j].tail == slices[i].tail) ++j;
-      if (j - i > 1 && slices[i].tail > 8) runs.push_back({i, j, run.depth + 8});
+      while (j < run.end && slices[j].SameDigit(slices[i])) ++j;
+      if (j - i > 1 && slices[i].tail > kDigit) runs.push_back({i, j, run.depth + kDigit});
       i = j;
     }
   }
 
+  // Moved once, into a new list that takes the old one's place.
+  std::vector<std::string>& list = pictures.ImageFiles;
   std::vector<std::string> sorted;
-  sorted.reserve(slices.size());
+  sorted.reserve(list.size());
+  sorted.push_back(std::move(list[0]));
   for (const Slice& slice : slices) sorted.push_back(std::move(files[slice.index]));
-  std::move(sorted.begin(), sorted.end(), files);
+  for (std::size_t i = slices.size() + 1; i < list.size(); ++i) sorted.push_back(std::move(list[i]));
+  list.swap(sorted);
 }
 
 }  // namespace vantor::catalogue

@@ -59,6 +59,19 @@ TEST(SortImageFiles, MatchesTheExchangeSortOnRandomLists) {
   }
 }
 
+TEST(SortImageFiles, SupplementaryBeforePrivateUseWhereverTheyPartInADigit) {
+  // "x" keeps the shared beginning at one byte, so the pair parts at byte k of the digits read
+  // from there: every place in the first three digits, on either side of the ASCII shortcut.
+  for (int k = 0; k < 48; ++k) {
+    const std::string before = "x" + std::string(static_cast<std::size_t>(k), 'y');
+    PictureList list = ListOf({before + "\xEE\x80\x80" + "tail", "x", before + "\xF0\x9F\x98\x80" + "tail"});
+    SortImageFiles(list);
+    EXPECT_EQ(list.ImageFiles, (std::vector<std::string>{"", "x", before + "\xF0\x9F\x98\x80tail",
+                                                         before + "\xEE\x80\x80tail"}))
+        << "parting at byte " << k;
+  }
+}
+
 TEST(SortImageFiles, OnlyTheCountedEntriesMove) {
   PictureList list = ListOf({"c", "b", "a"});
   list.ImageCount = 2;  // "a" is a stale entry above the count
