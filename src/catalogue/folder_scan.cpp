@@ -13,8 +13,6 @@
 namespace vantor::catalogue {
 namespace {
 
-using StorePicture = std::function<bool(std::string&& path)>;  // false: the list is full
-
 // folder + name (+ "\\"), allocated once at its final size.
 std::string Joined(const std::string& folder, const std::string& name, bool asFolder) {
   std::string path;
@@ -24,11 +22,18 @@ std::string Joined(const std::string& folder, const std::string& name, bool asFo
   return path;
 }
 
+// "." or "..", told by their bytes (cheaper than comparing texts, and asked of every entry).
+bool IsDotEntry(const std::string& name) {
+  return name.size() <= 2 && !name.empty() && name[0] == '.' && (name.size() == 1 || name[1] == '.');
+}
+
 // Walks with a stack of its own rather than by recursion, so that however deep the tree (a path
-// may hold 32767 characters) the thread's stack cannot run out.
+// may hold 32767 characters) the thread's stack cannot run out. `Store` takes each accepted path
+// (std::string&&) and answers false when the list is full; it is called directly, once a picture.
+template <typename Store>
 class FolderWalk {
  public:
-  FolderWalk(const ImageKinds& kinds, const WalkServices& services, StorePicture store)
+  FolderWalk(const ImageKinds& kinds, const WalkServices& services, Store store)
       : kinds_(kinds), services_(services), store_(std::move(store)) {}
 
   bool Walk(const std::string& top) {
@@ -41,7 +46,7 @@ class FolderWalk {
         continue;
       }
       const platform::DirectoryEntry& entry = frame.listing.entries[frame.next++];
-      if (entry.hiddenOrSystem || entry.name == "." || entry.name == "..") continue;  // not listed
+      if (entry.hiddenOrSystem || IsDotEntry(entry.name)) continue;  // not listed
       if (entry.isFolder) {
         if (!Enter(Joined(frame.folder, entry.name, true), entry.isLink)) services_.events.ProcessPendingEvents();
         continue;
@@ -94,7 +99,7 @@ class FolderWalk {
 
   const ImageKinds& kinds_;
   const WalkServices& services_;
-  StorePicture store_;
+  Store store_;
   std::set<platform::FolderIdentity> entered_;
   bool linkSeen_ = false;
   std::vector<std::string> enteredWithoutIdentity_;  // until the first link

@@ -130,14 +130,22 @@ void SortImageFiles(PictureList& pictures) {
     }
   }
 
-  // Moved once, into a new list that takes the old one's place.
-  std::vector<std::string>& list = pictures.ImageFiles;
-  std::vector<std::string> sorted;
-  sorted.reserve(list.size());
-  sorted.push_back(std::move(list[0]));
-  for (const Slice& slice : slices) sorted.push_back(std::move(files[slice.index]));
-  for (std::size_t i = slices.size() + 1; i < list.size(); ++i) sorted.push_back(std::move(list[i]));
-  list.swap(sorted);
+  // Each path moves once into its place, cycle by cycle, with no second list to allocate.
+  std::vector<std::uint32_t> from(slices.size());
+  for (std::size_t k = 0; k < slices.size(); ++k) from[k] = slices[k].index;
+  for (std::size_t start = 0; start < from.size(); ++start) {
+    if (from[start] == start) continue;
+    std::string held = std::move(files[start]);
+    std::size_t at = start;
+    while (from[at] != start) {
+      const std::size_t next = from[at];
+      files[at] = std::move(files[next]);
+      from[at] = static_cast<std::uint32_t>(at);
+      at = next;
+    }
+    files[at] = std::move(held);
+    from[at] = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace vantor::catalogue

@@ -63,7 +63,11 @@ class NativeFileSystem final : public FileSystem {
         isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (entry->d_type == DT_UNKNOWN) isLink = lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
       }
-      entries.push_back({std::string(name), isFolder, name[0] == '.', isLink});
+      DirectoryEntry& listed = entries.emplace_back();
+      listed.name.assign(name);
+      listed.isFolder = isFolder;
+      listed.hiddenOrSystem = name[0] == '.';
+      listed.isLink = isLink;
     }
     closedir(dir);
     return true;
