@@ -1,6 +1,7 @@
-// The animation tick. Each disc: the clean picture beneath it is copied, filtered, turned into
-// a sprite (filtered inside, black outside) through the mask, and stamped onto the display by a
-// black punch (AND mask) and an XOR of the sprite, so the square's corners keep what was there.
+// The animation tick. Each disc: the clean picture beneath it is filtered, turned into a sprite
+// (filtered inside, black outside) through the mask, and stamped onto the display by a black
+// punch (AND mask) and an XOR of the sprite, so the square's corners keep what was there; the
+// stamp copies the filtered runs, which is what those raster operations give.
 // A disc whose pixel position cannot be computed is skipped for that tick.
 #include "effects/effect_animation.h"
 
@@ -52,17 +53,8 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   discHeightPx_ = DiscPixels(scale_.ExactTwipsPerPixelY());
   for (auto& under : under_) under.Resize(discWidthPx_, discHeightPx_);
   filtered_.Resize(discWidthPx_, discHeightPx_);
-  sprite_.Resize(discWidthPx_, discHeightPx_);
   mask_ = resources::MakeDiscMask(discWidthPx_, discHeightPx_);
-  blackRun_.assign(static_cast<std::size_t>(mask_.height()), {0, 0});
-  for (int y = 0; y < mask_.height(); ++y) {
-    const gfx::Pixel* row = mask_.row(y);
-    int from = 0;
-    while (from < mask_.width() && row[from] != 0) ++from;
-    int to = from;
-    while (to < mask_.width() && row[to] == 0) ++to;
-    blackRun_[static_cast<std::size_t>(y)] = {from, to};
-  }
+  blackRun_ = resources::BlackRunsOf(mask_);
   drawn_ = {};
   params_ = {};
   selection_ = {};
@@ -146,18 +138,32 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
   }
 }
 
+// The filter reads the clean picture in place when the square lies inside it (the library reads
+// nothing outside its source): copying it aside first cost as much as the filter. A square past
+// an edge goes through its copy, whose pixels beyond the picture are what they were.
+gpx::GpxImage EffectAnimation::PictureBeneath(int i, const gfx::Surface& composed) {
+  const Rect& square = *drawn_[static_cast<std::size_t>(i)];
+  if (square.left >= 0 && square.top >= 0 && square.right <= composed.width() && square.bottom <= composed.height())
+    // The library takes its source through the same view type as its output; it never writes it.
+    return {const_cast<gfx::Pixel*>(composed.row(square.top)) + square.left, square.width(), square.height(),
+            composed.stride()};
+  gfx::Surface& under = under_[static_cast<std::size_t>(i)];
+  gfx::BitBlt(under, 0, 0, under.width(), under.height(), composed, square.left, square.top, Rop::SrcCopy);
+  return GpxImageOf(under);
+}
+
 void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed) {
   const auto index = static_cast<std::size_t>(i);
   drawn_[index] = SquareOf(i);
   if (!drawn_[index]) return;
   const int px = drawn_[index]->left, py = drawn_[index]->top;
 
-  gfx::Surface& under = under_[index];
-  gfx::BitBlt(under, 0, 0, under.width(), under.height(), composed, px, py, Rop::SrcCopy);
-  CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), GpxImageOf(under), params_.EffectParam[index], i + 1);
+  CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), PictureBeneath(i, composed), params_.EffectParam[index],
+             i + 1);
 
-  // MERGEPAINT and SRCAND into the sprite, SRCAND and SRCINVERT onto the display, in one pass.
-  gfx::StampThroughMask(display, px, py, discWidthPx_, discHeightPx_, sprite_, mask_, filtered_);
+  // MERGEPAINT and SRCAND into the sprite, SRCAND and SRCINVERT onto the display: with this mask
+  // and a sprite that only these stamps touch, the filtered pixels of each black run.
+  gfx::StampDiscRuns(display, px, py, blackRun_, filtered_);
   // drawn_ is kept in full (not clipped) so that the next tick restores exactly what was touched.
 }
 

@@ -14,6 +14,7 @@
 #include "effects/disc_motion.h"
 #include "effects/effect_catalogue.h"
 #include "effects/effect_params.h"
+#include "effects/library/gpx_image.h"
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
 #include "platform/clock.h"
@@ -64,6 +65,7 @@ class EffectAnimation {
   std::optional<gfx::Rect> SquareOf(int i) const;  // where disc i is drawn now; none if it cannot be
   void RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& composed, const gfx::Rect& square,
                           const std::array<std::optional<gfx::Rect>, DiscCount>& next);
+  gpx::GpxImage PictureBeneath(int i, const gfx::Surface& composed);  // the filter's source for disc i
   void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed);
 
   platform::ProgramRandom& random_;
@@ -76,9 +78,8 @@ class EffectAnimation {
   EffectSelection selection_{};
   EffectParams params_{};
 
-  std::array<gfx::Surface, DiscCount> under_;  // the clean picture beneath disc i
+  std::array<gfx::Surface, DiscCount> under_;  // the clean picture beneath disc i, when past an edge
   gfx::Surface filtered_;                      // the filter's output for the disc being drawn
-  gfx::Surface sprite_;                        // filtered inside the disc, black outside
   gfx::Surface mask_;                          // black disc on white
   std::vector<std::pair<int, int>> blackRun_;  // per mask row, the columns of its black run
   std::array<std::optional<gfx::Rect>, DiscCount> drawn_{};  // squares the previous tick drew

@@ -1,23 +1,24 @@
-// StampThroughMask: the disc's four raster operations in one pass, with exactly their result:
-//   sprite <- mask MERGEPAINT, sprite <- filtered SRCAND   (w x h at (0, 0) of the sprite)
+// StampDiscRuns: the disc's four raster operations
+//   sprite <- mask MERGEPAINT, sprite <- filtered SRCAND   (the whole sprite)
 //   display at (x, y) <- mask SRCAND, then <- sprite SRCINVERT   (clipped to the display)
-// Per pixel: sprite = filtered & (~mask | sprite); display = (mask & display) ^ sprite. Where the
-// mask is black the display shows the filtered pixel, where it is white the display keeps its own.
-// The four BitBlts are kept as the reference; they also serve the cases the one pass does not
-// take (a sprite, mask or filtered image of another size than w x h, or sharing memory).
+// for the disc mask, whose white has every bit set and whose row r is white but for one black
+// run, columns [runs[r].first, runs[r].second). Per pixel sprite = filtered & (~mask | sprite)
+// and display = (mask & display) ^ sprite: inside a run the sprite becomes the filtered pixel and
+// so does the display; outside, a sprite black since it was cleared stays black (filtered & 0)
+// and the display keeps its own. So the stamp is the filtered runs copied onto the display, and
+// no sprite needs keeping.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "gfx/surface.h"
-#include "platform/simd_level.h"
 
 namespace vantor::gfx {
 
-void StampThroughMask(Surface& display, int x, int y, int w, int h, Surface& sprite, const Surface& mask,
-                      const Surface& filtered);
-// The same at a chosen vector level (tests compare each with the reference).
-void StampThroughMaskAt(platform::SimdLevel level, Surface& display, int x, int y, int w, int h, Surface& sprite,
-                        const Surface& mask, const Surface& filtered);
-void StampThroughMaskReference(Surface& display, int x, int y, int w, int h, Surface& sprite, const Surface& mask,
-                               const Surface& filtered);
+// Copies the filtered pixels of each run onto the display at (x, y), clipped to it; reads
+// nothing of `filtered` outside the runs.
+void StampDiscRuns(Surface& display, int x, int y, const std::vector<std::pair<int, int>>& runs,
+                   const Surface& filtered);
 
 }  // namespace vantor::gfx

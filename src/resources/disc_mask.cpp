@@ -24,4 +24,17 @@ gfx::Surface MakeDiscMask(int widthPx, int heightPx) {
   return mask;
 }
 
+std::vector<std::pair<int, int>> BlackRunsOf(const gfx::Surface& mask) {
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(mask.height()), {0, 0});
+  for (int y = 0; y < mask.height(); ++y) {
+    const gfx::Pixel* row = mask.row(y);
+    int from = 0;
+    while (from < mask.width() && row[from] != kDiscMaskInside) ++from;
+    int to = from;
+    while (to < mask.width() && row[to] == kDiscMaskInside) ++to;
+    if (from < to) runs[static_cast<std::size_t>(y)] = {from, to};
+  }
+  return runs;
+}
+
 }  // namespace vantor::resources
