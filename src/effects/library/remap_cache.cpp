@@ -20,6 +20,7 @@ RemapTable& RemapCache::Find(const RemapKey& key, bool& fresh) {
     for (Slot& slot : slots_) {
       slot.table.offset.reserve(count);
       slot.table.weight.reserve(count);
+      slot.table.moved.reserve(static_cast<std::size_t>(key.height));
     }
     reserved_ = count;
   }

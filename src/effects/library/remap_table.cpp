@@ -16,6 +16,7 @@ void RemapTable::Reset(int w, int h, int stride) {
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   offset.resize(count);
   weight.resize(count);
+  moved.assign(static_cast<std::size_t>(h > 0 ? h : 0), {0, w});  // Set alone does not tell: all moved
 }
 
 namespace {
@@ -138,10 +139,15 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
     const std::uint32_t* weights = table.weight.data() + rowStart;
-    int x = 0;
+    // An entry that samples its own pixel at the full weight of 255 gives that pixel exactly.
+    const std::uint32_t* self = src.pixels + static_cast<std::ptrdiff_t>(y) * table.sourceStride;
+    const auto [first, last] = table.moved[static_cast<std::size_t>(y)];
+    for (int x = 0; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
+    for (int x = last; x < width; ++x) out[x] = self[x] & 0x00FFFFFFu;
+    int x = first;
     // Two pixels at a time: their left and right halves meet in one register, so the adding of
     // the halves, the division and the packing serve both.
-    for (; x + 2 <= width; x += 2) {
+    for (; x + 2 <= last; x += 2) {
       const __m128i a = WeighedPairs(src.pixels + offsets[x], stepY, weights[x]);
       const __m128i b = WeighedPairs(src.pixels + offsets[x + 1], stepY, weights[x + 1]);
       const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
@@ -149,7 +155,7 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
       out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)) & 0x00FFFFFFu;
       out[x + 1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))) & 0x00FFFFFFu;
     }
-    if (x < width) {
+    if (x < last) {
       const __m128i a = WeighedPairs(src.pixels + offsets[x], stepY, weights[x]);
       const __m128i sum = _mm_add_epi16(a, _mm_srli_si128(a, 8));
       out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(DivideBy255(sum), sum))) & 0x00FFFFFFu;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "effects/library/image_extent.h"
@@ -21,6 +22,9 @@ struct RemapTable {
   // Weights of the top-left, top-right, bottom-left and bottom-right neighbours, one byte each
   // from the low end; they sum to 255 times the pixel's shade (8 bytes a pixel with the offset).
   std::vector<std::uint32_t> weight;
+  // Per row, the columns [first, second) outside which every entry samples its own pixel
+  // unshaded (the radial effects leave the square's corners alone): those are copies.
+  std::vector<std::pair<int, int>> moved;
 
   // Keeps the storage's capacity; grows it only for a larger image.
   void Reset(int w, int h, int stride);
@@ -34,12 +38,19 @@ struct RemapTable {
 template <typename SourcePoint>
 void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride, const SourcePoint& map) {
   table.Reset(width, height, sourceStride);
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
+    int first = width, last = -1;
     for (int x = 0; x < width; ++x) {
       double sx = x, sy = y, shade = 1.0;
       map(x, y, sx, sy, shade);
       table.Set(x, y, sx, sy, shade);
+      if (sx != x || sy != y || shade != 1.0) {
+        if (first == width) first = x;
+        last = x;
+      }
     }
+    table.moved[static_cast<std::size_t>(y)] = {first, last + 1 > first ? last + 1 : first};
+  }
 }
 
 // dst (extent of the table) = bilinear samples of src; src must have the table's stride. Uses

@@ -196,6 +196,22 @@ TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
     EXPECT_EQ(fast.Pixels(), plain.Pixels());
     EXPECT_TRUE(fast.GuardsIntact());
     EXPECT_TRUE(plain.GuardsIntact());
+
+    // Rows that move only their middle, rows that move nothing, one moved pixel at either end;
+    // the source's unused fourth byte set, which no output keeps.
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) src.at(x, y) |= 0xA5000000u;
+    BuildRemapTable(table, w, h, src.view().stride, [&](int x, int y, double& sx, double& sy, double& shade) {
+      const bool moves = y % 4 == 1 ? x == 0 : y % 4 == 2 ? x == w - 1 : y % 4 == 3 && x > w / 3 && x < w - w / 3;
+      if (!moves) return;
+      sx = next() * (w + 8) - 4;
+      sy = next() * (h + 8) - 4;
+      if (x % 3 == 0) shade = next();
+    });
+    ApplyRemapTable(table, fast.view(), src.view());
+    ApplyRemapTablePlain(table, plain.view(), src.view());
+    EXPECT_EQ(fast.Pixels(), plain.Pixels()) << "identity borders";
+    EXPECT_TRUE(fast.GuardsIntact());
   }
 }
 
