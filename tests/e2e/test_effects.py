@@ -108,9 +108,11 @@ class EffectsTest(unittest.TestCase):
                 self.assertEqual(len(on_shot), len(set(on_shot)), "two discs of one metal: %s" % metals)
             self.assertGreater(len({disc for _, _, disc in metals}), 1, "one metal for every disc: %s" % metals)
             # Three discs that keep their values show no more than three of them. A swing that
-            # comes back to the same values on the next screenshot happens, in two effects hardly.
+            # comes back to the same values on the next screenshot happens now and then (two of
+            # eight seen in one run on a busy machine); parameters that never step leave seven or
+            # eight standing.
             standing = [NAMES[e - 1] for e in SWINGING if len({p for _, p, _ in results[e][0]}) <= 3]
-            self.assertLessEqual(len(standing), 1, "parameters that did not move: %s" % standing)
+            self.assertLessEqual(len(standing), 2, "parameters that did not move: %s" % standing)
 
     def look_at_discs(self, s, effect, clean, matcher, process):
         """Screenshots until enough discs match the effect on two of them: ([(screenshot, param,
