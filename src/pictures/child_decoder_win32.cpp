@@ -1,5 +1,6 @@
-// Both sides of the decoding child; see child_decoder_win32.h. Only the one shared-memory handle
-// is inherited (an explicit handle list), the child gets no window and no error dialogs, and the
+// Both sides of the decoding child; see child_decoder_win32.h. Only the child's end of its pipe
+// is inherited (an explicit handle list); the shared memory reaches it as a handle duplicated into
+// it once it runs. The child gets no window and no error dialogs, and the
 // parent trusts nothing the child wrote but the status word and the pixels of the size it asked
 // for.
 #include "pictures/child_decoder_win32.h"
@@ -44,22 +45,48 @@ std::wstring ProgramPath() {
   return path;
 }
 
-// A job that ends the child with the parent and bounds its memory.
-HANDLE MakeJob(std::uint64_t blockBytes) {
-  HANDLE job = CreateJobObjectW(nullptr, nullptr);
-  if (!job) return nullptr;
+// The job's bound: the decoders' working memory and the shared block.
+void LimitJobMemory(HANDLE job, std::uint64_t blockBytes) {
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags =
       JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
   limits.ProcessMemoryLimit = static_cast<SIZE_T>(blockBytes + kDecoderWorkingBytes);
   SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+}
+
+// A job that ends the child with the parent and bounds its memory; a waiting child needs only its
+// working memory, the bound grows by the shared block when it is handed one.
+HANDLE MakeJob() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (!job) return nullptr;
+  LimitJobMemory(job, 0);
   return job;
 }
 
-bool StartChild(HANDLE mapping, HANDLE job, PROCESS_INFORMATION& pi) {
+// A started child, waiting on its pipe for the handle of the block to decode. Ending this (or the
+// parent) closes the pipe and the job, which ends a child that was never handed a block.
+struct WaitingChild {
+  Handle process, thread, job, requests;  // requests: the pipe's end that writes
+};
+
+std::unique_ptr<WaitingChild> StartChild() {
+  auto child = std::make_unique<WaitingChild>();
+  // Neither end is made inheritable but the child's own copy of its end: a child holding the
+  // other end too would never see the pipe break when the parent goes.
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0)) return nullptr;
+  child->requests.h = writeEnd;
+  Handle ownEnd(readEnd);
+  HANDLE inheritableEnd = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), readEnd, GetCurrentProcess(), &inheritableEnd, 0, TRUE,
+                       DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  Handle childEnd(inheritableEnd);
+  child->job.h = MakeJob();
+
   const std::wstring program = ProgramPath();
   std::wstring commandLine = L"\"" + program + L"\" " +
-                             platform::Widen(DecoderChildArguments(reinterpret_cast<std::uintptr_t>(mapping)));
+                             platform::Widen(DecoderChildArguments(reinterpret_cast<std::uintptr_t>(childEnd.h)));
   SIZE_T listBytes = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &listBytes);
   std::vector<std::uint8_t> listMemory(listBytes ? listBytes : 64);
@@ -67,7 +94,7 @@ bool StartChild(HANDLE mapping, HANDLE job, PROCESS_INFORMATION& pi) {
   STARTUPINFOEXW si{};
   si.StartupInfo.cb = sizeof si;
   DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW;
-  HANDLE inherited[] = {mapping};
+  HANDLE inherited[] = {childEnd.h};
   if (InitializeProcThreadAttributeList(list, 1, 0, &listBytes)) {
     if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
                                   nullptr)) {
@@ -75,24 +102,47 @@ bool StartChild(HANDLE mapping, HANDLE job, PROCESS_INFORMATION& pi) {
       flags |= EXTENDED_STARTUPINFO_PRESENT;
     }
   }
+  PROCESS_INFORMATION pi{};
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
                                       nullptr, &si.StartupInfo, &pi);
   if (si.lpAttributeList) DeleteProcThreadAttributeList(list);
-  if (!started) return false;
-  if (job) AssignProcessToJobObject(job, pi.hProcess);
+  if (!started) return nullptr;
+  child->process.h = pi.hProcess;
+  child->thread.h = pi.hThread;
+  if (child->job.h) AssignProcessToJobObject(child->job.h, pi.hProcess);
   ResumeThread(pi.hThread);
-  return true;
+  return child;
+}
+
+// Hands the block to the child: a handle of its own to the section, its value through the pipe.
+bool HandOver(WaitingChild& child, HANDLE mapping, std::uint64_t blockBytes) {
+  if (child.job.h) LimitJobMemory(child.job.h, blockBytes);
+  HANDLE remote = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), mapping, child.process.h, &remote, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return false;
+  const std::uint64_t value = reinterpret_cast<std::uintptr_t>(remote);
+  DWORD written = 0;
+  const bool sent = WriteFile(child.requests.h, &value, sizeof value, &written, nullptr) && written == sizeof value;
+  CloseHandle(child.requests.h);
+  child.requests.h = nullptr;
+  return sent;
 }
 
 class ChildProcessDecoder final : public PictureDecoder {
  public:
+  explicit ChildProcessDecoder(bool startAhead) : startAhead_(startAhead) {
+    if (startAhead_) waiting_ = StartChild();
+  }
+  ~ChildProcessDecoder() override {
+    if (waiting_) TerminateProcess(waiting_->process.h, 1);
+  }
+
   std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader&, int w,
                                      int h) override {
     const std::optional<DecodeBlockLayout> layout = LayoutDecodeBlock(file.size(), w, h);
     if (!layout) return std::nullopt;
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     const std::uint64_t total = layout->totalBytes;
-    Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inheritable, PAGE_READWRITE,
+    Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
                                       static_cast<DWORD>(total >> 32), static_cast<DWORD>(total), nullptr));
     if (!mapping.h) return std::nullopt;
     {  // the file goes in through a view of its own part, unmapped before the child runs
@@ -102,17 +152,23 @@ class ChildProcessDecoder final : public PictureDecoder {
       WriteDecodeRequest({static_cast<std::uint8_t*>(in.p), layout->pixelsOffset}, *layout, file, w, h);
     }
 
-    Handle job(MakeJob(total));
-    PROCESS_INFORMATION pi{};
-    if (!StartChild(mapping.h, job.h, pi)) return std::nullopt;
-    Handle process(pi.hProcess), thread(pi.hThread);
-    if (WaitForSingleObject(process.h, kDecoderTimeoutMs) != WAIT_OBJECT_0) {
-      TerminateProcess(process.h, 1);
-      WaitForSingleObject(process.h, 5000);
+    // The child started ahead is used when there is one; the next one starts while this decodes.
+    std::unique_ptr<WaitingChild> child = std::move(waiting_);
+    if (!child) child = StartChild();
+    if (!child) return std::nullopt;
+    const bool handedOver = HandOver(*child, mapping.h, total);
+    if (startAhead_) waiting_ = StartChild();
+    if (!handedOver) {
+      TerminateProcess(child->process.h, 1);
+      return std::nullopt;
+    }
+    if (WaitForSingleObject(child->process.h, kDecoderTimeoutMs) != WAIT_OBJECT_0) {
+      TerminateProcess(child->process.h, 1);
+      WaitForSingleObject(child->process.h, 5000);
       return std::nullopt;
     }
     DWORD code = 1;
-    if (!GetExitCodeProcess(process.h, &code) || code != 0) return std::nullopt;
+    if (!GetExitCodeProcess(child->process.h, &code) || code != 0) return std::nullopt;
     {
       View header;
       header.p = MapViewOfFile(mapping.h, FILE_MAP_READ, 0, 0, kDecodeViewAlignment);
@@ -123,6 +179,9 @@ class ChildProcessDecoder final : public PictureDecoder {
   }
 
  private:
+  bool startAhead_;
+  std::unique_ptr<WaitingChild> waiting_;
+
   // The pixels come out a band of rows at a time, so that the block's pixels and the picture
   // are never both held whole.
   static std::optional<gfx::Surface> CopyPixelsOut(HANDLE mapping, std::uint64_t pixelsOffset, int w, int h) {
@@ -165,13 +224,21 @@ void ActOnTestFault(std::span<const std::uint8_t> file) {
 
 }  // namespace
 
-std::unique_ptr<PictureDecoder> MakeChildProcessDecoder() { return std::make_unique<ChildProcessDecoder>(); }
+std::unique_ptr<PictureDecoder> MakeChildProcessDecoder(bool startAhead) {
+  return std::make_unique<ChildProcessDecoder>(startAhead);
+}
 
 int RunDecoderChild(std::uint64_t handleValue) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   SetUnhandledExceptionFilter(EndOnFault);
-  const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handleValue));
-  // Anything but a mappable section (a stale number, another kind of handle) fails here.
+  // The inherited pipe gives the handle of the block; anything but a pipe that delivers one (a
+  // stale number, another kind of handle, a parent that ended) fails here or at the mapping.
+  const HANDLE requests = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handleValue));
+  std::uint64_t mappingValue = 0;
+  DWORD read = 0;
+  if (!ReadFile(requests, &mappingValue, sizeof mappingValue, &read, nullptr) || read != sizeof mappingValue) return 2;
+  CloseHandle(requests);
+  const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(mappingValue));
   View view;
   view.p = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
   if (!view.p) return 2;

@@ -1,6 +1,6 @@
 // Decoding in a child process, so that no fault inside a system codec can reach the show: the
 // program starts itself with the private switch, hands the file over in shared memory and takes
-// the pixels back. A child that crashes, fails, or is still at work after the time-out (it is
+// the pixels back. The time-out runs from the hand-over. A child that crashes, fails, or is still at work after the time-out (it is
 // then ended) is a picture that cannot be loaded. The child runs in a job that bounds its memory
 // and ends it when the parent goes.
 #pragma once
@@ -16,7 +16,10 @@ inline constexpr std::uint32_t kDecoderTimeoutMs = 20000;
 // The child's memory bound on top of the shared block: the decoders' own buffers.
 inline constexpr std::uint64_t kDecoderWorkingBytes = 1536ull * 1024 * 1024;
 
-std::unique_ptr<PictureDecoder> MakeChildProcessDecoder();
+// `startAhead`: a child is started now and again after each decode, waiting for its picture, so
+// that the next decode does not wait for a process to start (the show's pictures come one after
+// another; a settings window's preview decodes seldom and starts a child when it needs one).
+std::unique_ptr<PictureDecoder> MakeChildProcessDecoder(bool startAhead = false);
 
 // The child's side, run from the program's entry point when DecoderChildHandle() accepted the
 // command line; returns the process exit code (0 when the pixels are in place).

@@ -1,5 +1,6 @@
 // The private command line with which the program starts itself as a picture-decoding child:
-// "/decode-picture N", N the decimal value of the shared-memory handle the child inherited.
+// "/decode-picture N", N the decimal value of the handle the child inherited: the pipe on which
+// it is handed its shared memory.
 // Anything else, extra text included, is not the switch. And the fault that only tests ask
 // for: with VANTOR_TEST_DECODER_FAULT set to "crash" or "hang" in the child's environment, a
 // file that carries the text "vantor-test-fault" makes the child crash or hang, so that tests

@@ -181,7 +181,7 @@ struct Show {
   platform::Clock& clock = platform::SystemClock();
   MusicOfTheShow music;
   OrderOfTheShow order{clock};
-  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder();
+  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder(true);
   std::mutex pipeline;
   std::vector<std::unique_ptr<MonitorWindow>> windows;
   bool followPending = false;
