@@ -41,6 +41,29 @@ def _wait_ready(process, read_fd):
     return False
 
 
+def _start_on_free_display(command_for):
+    """Starts the X server that command_for(number) gives on a free display number, trying
+    another number when a race for one is lost: (number, process), or None when none started."""
+    candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
+    random.shuffle(candidates)
+    for number in candidates[:20]:
+        read_fd, write_fd = os.pipe()
+        try:
+            process = Process(command_for(number) + ["-displayfd", str(write_fd)],
+                              env=dict(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              pass_fds=(write_fd,))
+        finally:
+            os.close(write_fd)
+        try:
+            ready = _wait_ready(process, read_fd)
+        finally:
+            os.close(read_fd)
+        if ready:
+            return number, process
+        process.kill()  # lost the race for this number to someone else: try another
+    return None
+
+
 class VirtualScreen:
     """A running Xvfb; `display` is ":N"; `capture()` gives the screen as a PIL RGB image."""
 
@@ -48,29 +71,13 @@ class VirtualScreen:
         self.width, self.height = width, height
         self._fbdir = tempfile.mkdtemp(prefix="vantor-e2e-screen-")
         self.framebuffer = os.path.join(self._fbdir, "Xvfb_screen0")
-        candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
-        random.shuffle(candidates)
-        for number in candidates[:20]:
-            read_fd, write_fd = os.pipe()
-            try:
-                process = Process(
-                    ["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx%d" % (width, height, depth),
-                     "-nolisten", "tcp", "-noreset", "-nocursor", "-fbdir", self._fbdir, "-displayfd", str(write_fd)],
-                    env=dict(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                    pass_fds=(write_fd,))
-            finally:
-                os.close(write_fd)
-            try:
-                ready = _wait_ready(process, read_fd)
-            finally:
-                os.close(read_fd)
-            if ready:
-                self.number = number
-                self.display = ":%d" % number
-                self._process = process
-                return
-            process.kill()  # lost the race for this number to someone else: try another
-        raise RuntimeError("could not start Xvfb on any free display in %s" % DISPLAY_RANGE)
+        started = _start_on_free_display(lambda number: [
+            "Xvfb", ":%d" % number, "-screen", "0", "%dx%dx%d" % (width, height, depth),
+            "-nolisten", "tcp", "-noreset", "-nocursor", "-fbdir", self._fbdir])
+        if started is None:
+            raise RuntimeError("could not start Xvfb on any free display in %s" % DISPLAY_RANGE)
+        self.number, self._process = started
+        self.display = ":%d" % self.number
 
     def capture(self):
         from PIL import Image
@@ -148,31 +155,14 @@ class MonitorsScreen:
         with open(config, "w") as f:
             f.write(XORG_CONFIG.format(mode=mode, modeline=_modeline(width, height),
                                        virtual_width=self.width, height=height))
-        candidates = [n for n in DISPLAY_RANGE if not _display_in_use(n)]
-        random.shuffle(candidates)
-        for number in candidates[:20]:
-            read_fd, write_fd = os.pipe()
-            try:
-                process = Process(
-                    ["Xorg", ":%d" % number, "-config", config, "-noreset", "-nolisten", "tcp",
-                     "-logfile", os.path.join(self._folder, "xorg.log"), "-displayfd", str(write_fd)],
-                    env=dict(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                    pass_fds=(write_fd,))
-            finally:
-                os.close(write_fd)
-            try:
-                ready = _wait_ready(process, read_fd)
-            finally:
-                os.close(read_fd)
-            if ready:
-                self.number = number
-                self.display = ":%d" % number
-                self._process = process
-                break
-            process.kill()
-        else:
+        started = _start_on_free_display(lambda number: [
+            "Xorg", ":%d" % number, "-config", config, "-noreset", "-nolisten", "tcp",
+            "-logfile", os.path.join(self._folder, "xorg.log")])
+        if started is None:
             raise RuntimeError("could not start Xorg (dummy driver) on any free display in %s; are "
                                "xserver-xorg-core and xserver-xorg-video-dummy installed?" % DISPLAY_RANGE)
+        self.number, self._process = started
+        self.display = ":%d" % self.number
         try:
             self._xrandr("--newmode", mode, *_modeline(width, height).split(), check=False)
             outputs = ["DUMMY%d" % k for k in range(count)]
