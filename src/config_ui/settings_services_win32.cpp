@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/wide_text_win32.h"
@@ -72,9 +73,16 @@ std::optional<std::int32_t> Win32SettingsServices::PickColor(std::int32_t initia
 }
 
 bool Win32SettingsServices::LoadPicture(const std::string& path, gfx::Surface& picture) {
-  std::optional<gfx::Surface> loaded = pictures::LoadPictureFile(path, *decoder_, units::TwipsScale::ForDpi(96, 96));
-  if (!loaded) return false;
-  picture = std::move(*loaded);
+  pictures::LoadResult<gfx::Surface> loaded =
+      pictures::LoadPictureFile(path, *decoder_, units::TwipsScale::ForDpi(96, 96));
+  if (!loaded) {
+    // Seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
+    const std::string line = "vantor: preview picture not loaded: " + std::string(pictures::Describe(loaded.failure)) +
+                             ": " + path + "\n";
+    OutputDebugStringA(line.c_str());
+    return false;
+  }
+  picture = std::move(*loaded.value);
   return true;
 }
 

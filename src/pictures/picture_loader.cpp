@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -22,19 +23,43 @@ PixelSize DisplaySizeOf(const PictureHeader& h, const units::TwipsScale& scale) 
   return {scale.RoundedPixelsX(w), scale.RoundedPixelsY(ht)};
 }
 
-std::optional<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
-                                                   const units::TwipsScale& scale, const ShownSize& shownAt) {
+const char* Describe(LoadFailure failure) {
+  switch (failure) {
+    case LoadFailure::None: return "no failure";
+    case LoadFailure::FileUnreadable: return "the file is missing, empty or unreadable";
+    case LoadFailure::FileTooLarge: return "the file is larger than 1 GiB";
+    case LoadFailure::NoRecognisableHeader: return "no recognisable picture header";
+    case LoadFailure::PastDecodeLimits: return "the picture is past the decode size limits";
+    case LoadFailure::GifWithoutImage: return "the GIF has no readable first image";
+    case LoadFailure::GifWithoutColourTable: return "the GIF has no colour table";
+    case LoadFailure::DecoderFailed: return "the decoder failed";
+    case LoadFailure::OutOfMemory: return "out of memory";
+  }
+  return "unknown failure";
+}
+
+namespace {
+
+LoadResult<LoadedPicture> Failed(LoadFailure failure) { return {std::nullopt, failure}; }
+
+}  // namespace
+
+LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                                const units::TwipsScale& scale, const ShownSize& shownAt) {
   const std::optional<PictureHeader> header = ReadPictureHeader(file);
-  if (!header) return std::nullopt;
+  if (!header) return Failed(LoadFailure::NoRecognisableHeader);
   const PixelSize size = DisplaySizeOf(*header, scale);
-  if (!DecodableSize(size.width, size.height)) return std::nullopt;
+  if (!DecodableSize(size.width, size.height)) return Failed(LoadFailure::PastDecodeLimits);
   if (header->format == PictureFormat::Gif) {
     // Only the first image is decoded, at its own size; it is placed on the logical screen here.
     const std::optional<GifFirstFrame> gif = ReadGifFirstFrame(file);
-    if (!gif || !gif->hasColourTable || !DecodableSize(gif->width, gif->height)) return std::nullopt;
+    if (!gif) return Failed(LoadFailure::GifWithoutImage);
+    if (!gif->hasColourTable) return Failed(LoadFailure::GifWithoutColourTable);
+    if (!DecodableSize(gif->width, gif->height)) return Failed(LoadFailure::PastDecodeLimits);
     std::optional<gfx::Surface> frame = decoder.Decode(file, *header, gif->width, gif->height);
-    if (!frame || frame->width() != gif->width || frame->height() != gif->height) return std::nullopt;
-    return LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size};
+    if (!frame || frame->width() != gif->width || frame->height() != gif->height)
+      return Failed(LoadFailure::DecoderFailed);
+    return {LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size}};
   }
   const Orientation o = header->format == PictureFormat::Jpeg ? ReadJpegOrientation(file) : Orientation::AsStored;
   const bool swap = SwapsSides(o);
@@ -48,42 +73,38 @@ std::optional<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t>
   const int w = static_cast<int>(swap ? target.height : target.width);
   const int h = static_cast<int>(swap ? target.width : target.height);
   std::optional<gfx::Surface> decoded = decoder.Decode(file, *header, w, h);
-  if (!decoded || decoded->width() != w || decoded->height() != h) return std::nullopt;
-  if (o != Orientation::AsStored) return LoadedPicture{TurnUpright(*decoded, o), own};
-  return LoadedPicture{std::move(*decoded), own};
+  if (!decoded || decoded->width() != w || decoded->height() != h) return Failed(LoadFailure::DecoderFailed);
+  if (o != Orientation::AsStored) return {LoadedPicture{TurnUpright(*decoded, o), own}};
+  return {LoadedPicture{std::move(*decoded), own}};
 }
 
-std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
-                                             const units::TwipsScale& scale) {
-  std::optional<LoadedPicture> loaded = LoadPictureForShowing(file, decoder, scale, {});
-  if (!loaded) return std::nullopt;
-  return std::move(loaded->pixels);
-}
-
-std::optional<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
-                                                       const units::TwipsScale& scale, const ShownSize& shownAt) {
-  if (utf8Path.empty()) return std::nullopt;
+LoadResult<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
+                                                    const units::TwipsScale& scale, const ShownSize& shownAt) {
+  if (utf8Path.empty()) return Failed(LoadFailure::FileUnreadable);
   try {
     const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec || bytes == 0 || bytes > kMaxPictureFileBytes) return std::nullopt;
+    if (ec || bytes == 0) return Failed(LoadFailure::FileUnreadable);
+    if (bytes > kMaxPictureFileBytes) return Failed(LoadFailure::FileTooLarge);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return Failed(LoadFailure::FileUnreadable);
     std::vector<std::uint8_t> file(static_cast<std::size_t>(bytes));
     in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
     file.resize(static_cast<std::size_t>(in.gcount()));
     return LoadPictureForShowing(file, decoder, scale, shownAt);
-  } catch (...) {  // out of memory or a path the library cannot take: a file that cannot be loaded
-    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return Failed(LoadFailure::OutOfMemory);
+  } catch (...) {  // a path the library cannot take: a file that cannot be loaded
+    return Failed(LoadFailure::FileUnreadable);
   }
 }
 
-std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
-                                            const units::TwipsScale& scale) {
-  std::optional<LoadedPicture> loaded = LoadPictureFileForShowing(utf8Path, decoder, scale, {});
-  if (!loaded) return std::nullopt;
-  return std::move(loaded->pixels);
+LoadResult<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
+                                         const units::TwipsScale& scale) {
+  LoadResult<LoadedPicture> loaded = LoadPictureFileForShowing(utf8Path, decoder, scale, {});
+  if (!loaded) return {std::nullopt, loaded.failure};
+  return {std::move(loaded->pixels)};
 }
 
 }  // namespace vantor::pictures

@@ -2,7 +2,7 @@
 // decode limits, or no recognisable header, counts as a file that cannot be loaded) and only then
 // handed to the platform's decoder. The result stands upright (a JPEG's Exif orientation is
 // applied) and a GIF's first image lies at its place on the file's logical screen. Never throws;
-// every failure is an empty result.
+// every failure is an empty result with the reason, for the caller to log.
 #pragma once
 
 #include <cstdint>
@@ -51,15 +51,38 @@ struct LoadedPicture {
 // smaller than their own size are decoded at that smaller size, and no smaller.
 using ShownSize = std::function<PixelSize(PixelSize own)>;
 
-std::optional<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
-                                                   const units::TwipsScale& scale, const ShownSize& shownAt);
-std::optional<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
-                                                       const units::TwipsScale& scale, const ShownSize& shownAt);
+// Why a picture could not be loaded. Every reason means the same to the show and the settings
+// window (a picture that cannot be loaded); it is kept for the diagnostics.
+enum class LoadFailure : std::uint8_t {
+  None,                   // loaded
+  FileUnreadable,         // no path, missing, empty or unreadable
+  FileTooLarge,           // past kMaxPictureFileBytes
+  NoRecognisableHeader,   // not a bitmap, GIF, JPEG or metafile, or its header is damaged
+  PastDecodeLimits,       // larger than DecodableSize allows
+  GifWithoutImage,        // a GIF header with no readable first image
+  GifWithoutColourTable,  // a GIF image with neither a global nor a local colour table
+  DecoderFailed,          // the decoder refused it or gave pixels of the wrong size
+  OutOfMemory,
+};
+const char* Describe(LoadFailure failure);
+
+// A loaded value, or the reason there is none.
+template <typename T>
+struct LoadResult {
+  std::optional<T> value;
+  LoadFailure failure = LoadFailure::None;
+  explicit operator bool() const { return value.has_value(); }
+  T* operator->() { return &*value; }
+  const T* operator->() const { return &*value; }
+};
+
+LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> file, PictureDecoder& decoder,
+                                                const units::TwipsScale& scale, const ShownSize& shownAt);
+LoadResult<LoadedPicture> LoadPictureFileForShowing(const std::string& utf8Path, PictureDecoder& decoder,
+                                                    const units::TwipsScale& scale, const ShownSize& shownAt);
 
 // The whole picture at its own size.
-std::optional<gfx::Surface> LoadPictureBytes(std::span<const std::uint8_t> file, PictureDecoder& decoder,
-                                             const units::TwipsScale& scale);
-std::optional<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
-                                            const units::TwipsScale& scale);
+LoadResult<gfx::Surface> LoadPictureFile(const std::string& utf8Path, PictureDecoder& decoder,
+                                         const units::TwipsScale& scale);
 
 }  // namespace vantor::pictures

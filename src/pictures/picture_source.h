@@ -7,12 +7,14 @@
 #include <string>
 
 #include "gfx/surface.h"
+#include "pictures/picture_loader.h"
 
 namespace vantor::pictures {
 
 struct PreparedPicture {
   bool loaded = false;  // false: the file could not be loaded and `base` is empty
   gfx::Surface base;    // the full-screen composition (Pic_Base) when loaded
+  LoadFailure failure = LoadFailure::None;  // why it could not be loaded
 };
 
 class PictureSource {

@@ -1,8 +1,6 @@
 // Loading and composing one picture of the show; see prepare_picture.h.
 #include "saver/prepare_picture.h"
 
-#include <optional>
-
 #include "saver/picture_composition.h"
 
 namespace vantor::saver {
@@ -22,13 +20,18 @@ pictures::PreparedPicture PreparePicture(const std::string& path, pictures::Pict
       const Placement p = place(own);
       return p.stretched ? pictures::PixelSize{p.width, p.height} : own;
     };
-    std::optional<pictures::LoadedPicture> orgn = pictures::LoadPictureFileForShowing(path, decoder, screen.scale, shownAt);
-    if (!orgn) return result;
+    pictures::LoadResult<pictures::LoadedPicture> orgn =
+        pictures::LoadPictureFileForShowing(path, decoder, screen.scale, shownAt);
+    if (!orgn) {
+      result.failure = orgn.failure;
+      return result;
+    }
     result.base.Resize(screen.widthPx, screen.heightPx);
     ComposePicture(result.base, orgn->pixels, place(orgn->size), backColor);
     result.loaded = true;
   } catch (...) {  // no memory for the composition: as a file that cannot be loaded
     result = pictures::PreparedPicture{};
+    result.failure = pictures::LoadFailure::OutOfMemory;
   }
   return result;
 }

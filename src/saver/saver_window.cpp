@@ -133,6 +133,8 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
 void SaverWindow::StartWipe() {
   ++picturePos_;
   pictures::PreparedPicture prepared = parts_.pictures.Take();
+  timing_.pictureLoaded = prepared.loaded;
+  timing_.pictureFailure = prepared.failure;
   if (prepared.loaded && prepared.base.width() == composedPicture_.width() && prepared.base.height() == composedPicture_.height()) {
     composedPicture_ = std::move(prepared.base);
     anyPictureComposed_ = true;

@@ -64,6 +64,8 @@ class SaverWindow {
     std::uint32_t wipeMs = 0;  // first frame to the final copy
     std::int64_t animationTicks = 0;
     std::uint32_t animationMs = 0;
+    bool pictureLoaded = false;
+    pictures::LoadFailure pictureFailure = pictures::LoadFailure::None;  // when not loaded
     friend bool operator==(const ChangeTiming&, const ChangeTiming&) = default;
   };
   std::optional<ChangeTiming> TakeChangeTiming();

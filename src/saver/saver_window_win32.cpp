@@ -347,12 +347,14 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       if (const auto t = window->TakeChangeTiming()) {
         // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
-        char line[200];
+        char line[300];
         wsprintfA(line,
                   "vantor: first wipe frame %lu ms after the clock tick; wipe kind %d, %d frames in %lu ms; "
-                  "before it animation: %lu ticks in %lu ms\n",
+                  "before it animation: %lu ticks in %lu ms; picture %s%s\n",
                   static_cast<unsigned long>(t->latencyMs), t->wipeKind, t->frames, static_cast<unsigned long>(t->wipeMs),
-                  static_cast<unsigned long>(t->animationTicks), static_cast<unsigned long>(t->animationMs));
+                  static_cast<unsigned long>(t->animationTicks), static_cast<unsigned long>(t->animationMs),
+                  t->pictureLoaded ? "loaded" : "not loaded: ",
+                  t->pictureLoaded ? "" : pictures::Describe(t->pictureFailure));
         OutputDebugStringA(line);
       }
       return 0;

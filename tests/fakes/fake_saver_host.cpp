@@ -37,7 +37,10 @@ pictures::PreparedPicture FakePictureSource::Take() {
   pictures::PreparedPicture p;
   if (prepared.empty()) return p;
   const auto it = colours.find(prepared.back());
-  if (it == colours.end()) return p;
+  if (it == colours.end()) {
+    p.failure = pictures::LoadFailure::NoRecognisableHeader;
+    return p;
+  }
   p.loaded = true;
   p.base = gfx::Surface(w_, h_, it->second);
   return p;

@@ -77,7 +77,7 @@ class FakeImageOrder : public ImageOrderBuilder {
 };
 
 // Answers every Prepare at once (unless `holding`): a path in `colours` composes to a surface
-// of that colour, any other path cannot be loaded.
+// of that colour, any other path cannot be loaded (for want of a recognisable header).
 class FakePictureSource : public pictures::PictureSource {
  public:
   FakePictureSource(int w, int h) : w_(w), h_(h) {}

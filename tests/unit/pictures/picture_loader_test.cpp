@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "pictures/ahead_picture_source.h"
@@ -141,59 +143,60 @@ class RecordingDecoder : public PictureDecoder {
 TEST(LoadPictureTest, TooLargeIsRefusedBeforeDecoding) {
   RecordingDecoder decoder;
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
-  EXPECT_FALSE(LoadPictureBytes(Jpeg(20000, 10), decoder, s96));
-  EXPECT_FALSE(LoadPictureBytes(Bmp(16384, 16385), decoder, s96));
+  EXPECT_FALSE(LoadPictureForShowing(Jpeg(20000, 10), decoder, s96, {}));
+  EXPECT_FALSE(LoadPictureForShowing(Bmp(16384, 16385), decoder, s96, {}));
   EXPECT_EQ(decoder.calls, 0);
-  EXPECT_TRUE(LoadPictureBytes(Jpeg(6000, 4000), decoder, s96));
+  EXPECT_TRUE(LoadPictureForShowing(Jpeg(6000, 4000), decoder, s96, {}));
   EXPECT_EQ(decoder.calls, 1);
 }
 
 TEST(LoadPictureTest, MetafilesAreSizedFromTheirHeaderAtTheScreenDensity) {
   RecordingDecoder decoder;
   // 2 x 1 inches: 192 x 96 pixels at 96 dpi, 288 x 144 at 144 dpi.
-  ASSERT_TRUE(LoadPictureBytes(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(96, 96)));
+  ASSERT_TRUE(LoadPictureForShowing(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(96, 96), {}));
   EXPECT_EQ(decoder.lastW, 192);
   EXPECT_EQ(decoder.lastH, 96);
-  ASSERT_TRUE(LoadPictureBytes(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(144, 144)));
+  ASSERT_TRUE(LoadPictureForShowing(PlaceableWmf(0, 0, 2000, 1000, 1000), decoder, units::TwipsScale::ForDpi(144, 144), {}));
   EXPECT_EQ(decoder.lastW, 288);
-  ASSERT_TRUE(LoadPictureBytes(PlainWmf(400, 300), decoder, units::TwipsScale::ForDpi(96, 96)));
+  ASSERT_TRUE(LoadPictureForShowing(PlainWmf(400, 300), decoder, units::TwipsScale::ForDpi(96, 96), {}));
   EXPECT_EQ(decoder.lastW, 400);
   // A metafile claiming a huge extent is refused like a huge bitmap.
-  EXPECT_FALSE(LoadPictureBytes(PlaceableWmf(-32000, 0, 32000, 100, 1), decoder, units::TwipsScale::ForDpi(96, 96)));
+  EXPECT_FALSE(LoadPictureForShowing(PlaceableWmf(-32000, 0, 32000, 100, 1), decoder, units::TwipsScale::ForDpi(96, 96), {}));
 }
 
 TEST(LoadPictureTest, DecoderFailuresAndWrongSizesAreFilesThatCannotBeLoaded) {
   RecordingDecoder decoder;
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
   decoder.fail = true;
-  EXPECT_FALSE(LoadPictureBytes(Gif(10, 10), decoder, s96));
+  EXPECT_FALSE(LoadPictureForShowing(Gif(10, 10), decoder, s96, {}));
   decoder.fail = false;
   decoder.wrongWidthBy = 1;
-  EXPECT_FALSE(LoadPictureBytes(Gif(10, 10), decoder, s96));
+  EXPECT_FALSE(LoadPictureForShowing(Gif(10, 10), decoder, s96, {}));
 }
 
 TEST(LoadPictureTest, GifFirstImageIsDecodedAtItsSizeAndPlacedOnTheScreen) {
   RecordingDecoder decoder;
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
-  const auto placed = LoadPictureBytes(Gif(GifShape{6, 5, 4, 1, 2, 3}), decoder, s96);
+  const auto placed = LoadPictureForShowing(Gif(GifShape{6, 5, 4, 1, 2, 3}), decoder, s96, {});
   ASSERT_TRUE(placed);
   EXPECT_EQ(decoder.lastW, 2);
   EXPECT_EQ(decoder.lastH, 3);
-  ASSERT_EQ(placed->width(), 6);
-  ASSERT_EQ(placed->height(), 5);
+  const gfx::Surface& pixels = placed->pixels;
+  ASSERT_EQ(pixels.width(), 6);
+  ASSERT_EQ(pixels.height(), 5);
   const gfx::Pixel grey = gfx::PixelFromColorRef(kPictureBoxGrey);
-  EXPECT_EQ(placed->at(4, 1), 0x00ABCDEFu);
-  EXPECT_EQ(placed->at(5, 3), 0x00ABCDEFu);
-  EXPECT_EQ(placed->at(3, 1), grey);
-  EXPECT_EQ(placed->at(4, 4), grey);
-  EXPECT_EQ(placed->at(0, 0), grey);
+  EXPECT_EQ(pixels.at(4, 1), 0x00ABCDEFu);
+  EXPECT_EQ(pixels.at(5, 3), 0x00ABCDEFu);
+  EXPECT_EQ(pixels.at(3, 1), grey);
+  EXPECT_EQ(pixels.at(4, 4), grey);
+  EXPECT_EQ(pixels.at(0, 0), grey);
 }
 
 TEST(LoadPictureTest, GifWithoutAnyColourTableIsRefusedBeforeDecoding) {
   RecordingDecoder decoder;
   GifShape noTable{10, 10};
   noTable.globalTable = false;
-  EXPECT_FALSE(LoadPictureBytes(Gif(noTable), decoder, units::TwipsScale::ForDpi(96, 96)));
+  EXPECT_FALSE(LoadPictureForShowing(Gif(noTable), decoder, units::TwipsScale::ForDpi(96, 96), {}));
   EXPECT_EQ(decoder.calls, 0);
 }
 
@@ -202,11 +205,11 @@ TEST(LoadPictureTest, JpegIsDecodedAsStoredAndTurnedUpright) {
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
   for (int tag : {1, 2, 3, 4, 5, 6, 7, 8}) {
     SCOPED_TRACE(tag);
-    const auto picture = LoadPictureBytes(Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)}), decoder, s96);
+    const auto picture = LoadPictureForShowing(Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)}), decoder, s96, {});
     ASSERT_TRUE(picture);
     EXPECT_EQ(decoder.lastW, 40);
-    EXPECT_EQ(picture->width(), tag >= 5 ? 30 : 40);
-    EXPECT_EQ(picture->height(), tag >= 5 ? 40 : 30);
+    EXPECT_EQ(picture->pixels.width(), tag >= 5 ? 30 : 40);
+    EXPECT_EQ(picture->pixels.height(), tag >= 5 ? 40 : 30);
   }
 }
 
@@ -272,6 +275,61 @@ TEST(LoadPictureTest, MissingAndEmptyFiles) {
   EXPECT_FALSE(LoadPictureFile(empty.string(), decoder, s96));
   std::filesystem::remove(empty);
   EXPECT_EQ(decoder.calls, 0);
+}
+
+// Every way a file can fail to load, each with its own reason, through the file loader the
+// settings window calls and the show's preparation.
+TEST(LoadPictureTest, EachFailureHasItsReason) {
+  GifShape noTable{10, 10};
+  noTable.globalTable = false;
+  const Bytes gif = Gif(10, 10);
+  const Bytes gifScreenOnly(gif.begin(), gif.begin() + 25);  // header, screen and table; no image
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    LoadFailure failure;
+    bool decoderFails = false;
+    int wrongWidthBy = 0;
+  } const cases[] = {
+      {"loads", Bmp(4, 3), LoadFailure::None},
+      {"empty file", {}, LoadFailure::FileUnreadable},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, LoadFailure::NoRecognisableHeader},
+      {"huge jpeg", Jpeg(20000, 10), LoadFailure::PastDecodeLimits},
+      {"huge gif image", Gif(GifShape{10, 10, 0, 0, 20000, 10}), LoadFailure::PastDecodeLimits},
+      {"gif without image", gifScreenOnly, LoadFailure::GifWithoutImage},
+      {"gif without colour table", Gif(noTable), LoadFailure::GifWithoutColourTable},
+      {"decoder fails", Bmp(4, 3), LoadFailure::DecoderFailed, true},
+      {"decoder gives the wrong size", Jpeg(4, 3), LoadFailure::DecoderFailed, false, 1},
+  };
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor_failure_reason.pic";
+  const saver::ScreenInfo screen{8, 6, units::TwipsScale::ForDpi(96, 96)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    RecordingDecoder decoder;
+    decoder.fail = c.decoderFails;
+    decoder.wrongWidthBy = c.wrongWidthBy;
+    const LoadResult<gfx::Surface> loaded = LoadPictureFile(file.string(), decoder, units::TwipsScale::ForDpi(96, 96));
+    EXPECT_EQ(loaded.failure, c.failure) << Describe(loaded.failure);
+    EXPECT_EQ(loaded.value.has_value(), c.failure == LoadFailure::None);
+    const PreparedPicture prepared = saver::PreparePicture(file.string(), decoder, screen, 0, 0);
+    EXPECT_EQ(prepared.failure, c.failure);
+    EXPECT_EQ(prepared.loaded, c.failure == LoadFailure::None);
+  }
+  // Past the size limit the file is not read at all (a sparse file of 1 GiB and a byte).
+  std::filesystem::resize_file(file, kMaxPictureFileBytes + 1);
+  RecordingDecoder decoder;
+  EXPECT_EQ(LoadPictureFile(file.string(), decoder, units::TwipsScale::ForDpi(96, 96)).failure, LoadFailure::FileTooLarge);
+  std::filesystem::remove(file);
+  EXPECT_EQ(LoadPictureFile("/nonexistent/picture.bmp", decoder, units::TwipsScale::ForDpi(96, 96)).failure,
+            LoadFailure::FileUnreadable);
+  EXPECT_EQ(decoder.calls, 0);
+  // Every reason has its own words.
+  std::set<std::string> texts;
+  for (int f = 0; f <= static_cast<int>(LoadFailure::OutOfMemory); ++f)
+    texts.insert(Describe(static_cast<LoadFailure>(f)));
+  EXPECT_EQ(texts.size(), static_cast<std::size_t>(LoadFailure::OutOfMemory) + 1);
 }
 
 TEST(AheadPictureSourceTest, PreparesTheCompositionOnTheWorker) {

@@ -303,10 +303,15 @@ TEST_F(SaverWindowTest, FileThatCannotBeLoadedShowsThePreviousPictureAgain) {
   Window().Load();
   TicksUntilChange();
   RunChange();
+  EXPECT_TRUE(Window().TakeChangeTiming()->pictureLoaded);
   TicksUntilChange();
   const int frames = RunChange();
   EXPECT_GT(frames, 1);  // still a transition
   EXPECT_EQ(Shown(), kRed);
+  const auto timing = Window().TakeChangeTiming();  // the diagnostics say why
+  ASSERT_TRUE(timing);
+  EXPECT_FALSE(timing->pictureLoaded);
+  EXPECT_EQ(timing->pictureFailure, pictures::LoadFailure::NoRecognisableHeader);
   EXPECT_EQ(Window().PicturePos(), 2);  // the show goes on with the next file
   TicksUntilChange();
   RunChange();
