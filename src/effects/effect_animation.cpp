@@ -51,7 +51,7 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   scale_ = {SaneDpi(screen.scale.dpiX), SaneDpi(screen.scale.dpiY)};
   discWidthPx_ = DiscPixels(scale_.ExactTwipsPerPixelX());
   discHeightPx_ = DiscPixels(scale_.ExactTwipsPerPixelY());
-  for (auto& under : under_) under.Resize(discWidthPx_, discHeightPx_);
+  for (auto& under : under_) under = {};
   filtered_.Resize(discWidthPx_, discHeightPx_);
   mask_ = resources::MakeDiscMask(discWidthPx_, discHeightPx_);
   blackRun_ = resources::BlackRunsOf(mask_);
@@ -110,9 +110,11 @@ std::optional<Rect> EffectAnimation::SquareOf(int i) const {
   return Rect{*px, *py, *px + w, *py + h};
 }
 
-// Copies `square` of the clean picture back onto the display, except where a disc of this tick
-// will cover the display whatever it holds: inside the mask's black run, the stamp's AND with the
-// mask clears the pixel before the XOR, so restoring it first would be a copy thrown away.
+// Copies the disc drawn in `square` last tick back to the clean picture: only its mask's black
+// runs, since the stamp wrote nothing else (the corners still hold the picture, or another disc
+// that its own restore clears), and not where a disc of this tick will cover the display whatever
+// it holds: inside the mask's black run, the stamp's AND with the mask clears the pixel before
+// the XOR, so restoring it first would be a copy thrown away.
 void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surface& composed, const Rect& square,
                                          const std::array<std::optional<Rect>, DiscCount>& next) {
   const Rect r = ClipTo(composed, ClipTo(display, square));
@@ -120,6 +122,10 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
   const gfx::RowOp copy = gfx::FastRowOp(Rop::SrcCopy);
   std::array<std::pair<int, int>, DiscCount> covered{};  // this row's covered columns, per disc
   for (int y = r.top; y < r.bottom; ++y) {
+    // square.left + run end cannot overflow: a square lies wholly below the int limit.
+    const auto [drawnFrom, drawnTo] = blackRun_[static_cast<std::size_t>(y - square.top)];
+    const int left = std::max(r.left, square.left + drawnFrom), right = std::min(r.right, square.left + drawnTo);
+    if (left >= right) continue;
     int count = 0;
     for (const auto& disc : next) {
       if (!disc || y < disc->top || y >= disc->bottom) continue;
@@ -129,9 +135,9 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
     for (int k = 1; k < count; ++k)  // at most three: insertion
       for (int j = k; j > 0 && covered[static_cast<std::size_t>(j)] < covered[static_cast<std::size_t>(j - 1)]; --j)
         std::swap(covered[static_cast<std::size_t>(j)], covered[static_cast<std::size_t>(j - 1)]);
-    int x = r.left;
-    for (int k = 0; k <= count && x < r.right; ++k) {
-      const int end = k < count ? std::clamp(covered[static_cast<std::size_t>(k)].first, x, r.right) : r.right;
+    int x = left;
+    for (int k = 0; k <= count && x < right; ++k) {
+      const int end = k < count ? std::clamp(covered[static_cast<std::size_t>(k)].first, x, right) : right;
       if (x < end) copy(display.row(y) + x, composed.row(y) + x, end - x);
       if (k < count) x = std::max(x, covered[static_cast<std::size_t>(k)].second);
     }
@@ -148,6 +154,14 @@ gpx::GpxImage EffectAnimation::PictureBeneath(int i, const gfx::Surface& compose
     return {const_cast<gfx::Pixel*>(composed.row(square.top)) + square.left, square.width(), square.height(),
             composed.stride()};
   gfx::Surface& under = under_[static_cast<std::size_t>(i)];
+  const int stride = std::max(composed.stride(), square.width());
+  if (under.stride() != stride && !square.IsEmpty()) {  // first use, or a picture of another layout: blank
+    std::vector<gfx::Pixel>& pixels = underPixels_[static_cast<std::size_t>(i)];
+    pixels.assign(static_cast<std::size_t>(square.height() - 1) * static_cast<std::size_t>(stride) +
+                      static_cast<std::size_t>(square.width()),
+                  0);
+    under = gfx::Surface::Wrap(pixels.data(), square.width(), square.height(), stride);
+  }
   gfx::BitBlt(under, 0, 0, under.width(), under.height(), composed, square.left, square.top, Rop::SrcCopy);
   return GpxImageOf(under);
 }

@@ -78,7 +78,10 @@ class EffectAnimation {
   EffectSelection selection_{};
   EffectParams params_{};
 
-  std::array<gfx::Surface, DiscCount> under_;  // the clean picture beneath disc i, when past an edge
+  // The clean picture beneath disc i, when past an edge, laid out with the picture's stride so
+  // that a geometric effect's cached tables (kept per stride) serve it and the picture alike.
+  std::array<std::vector<gfx::Pixel>, DiscCount> underPixels_;
+  std::array<gfx::Surface, DiscCount> under_;  // views of underPixels_
   gfx::Surface filtered_;                      // the filter's output for the disc being drawn
   gfx::Surface mask_;                          // black disc on white
   std::vector<std::pair<int, int>> blackRun_;  // per mask row, the columns of its black run
