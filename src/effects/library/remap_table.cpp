@@ -1,8 +1,9 @@
 // Filling and applying the geometric effects' coordinate tables. Both blends weigh every channel
 // in its own 16-bit field; four weights summing to 255 keep each field below 65536, and both
-// divide by 255 with the same exact rounding, so the plain and the SSE2 versions agree.
+// divide by 255 with the same exact rounding, so the plain, SSE2 and AVX2 versions agree.
 #include "effects/library/remap_table.h"
 
+#include "effects/library/remap_rows.h"
 #include "platform/sse2.h"
 
 namespace vantor::gpx {
@@ -127,11 +128,13 @@ inline __m128i DivideBy255(__m128i sum) {
 }  // namespace
 #endif
 
-void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
+void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const GpxImage& dst,
+                       const GpxImage& src) {
+  level = platform::AvailableSimdLevel(level);
 #if VANTOR_HAS_SSE2
   // Two neighbours side by side are one 8-byte load, which needs the right neighbour to be the
   // next pixel in memory: a one-pixel-wide image takes the plain path.
-  if (table.stepX != 1) return ApplyRemapTablePlain(table, dst, src);
+  if (table.stepX != 1 || level == platform::SimdLevel::None) return ApplyRemapTablePlain(table, dst, src);
   const std::ptrdiff_t stepY = table.stepY;
   const int width = table.width, height = table.height;  // locals: the stores below may alias the table
   for (int y = 0; y < height; ++y) {
@@ -144,6 +147,12 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
     const auto [first, last] = table.moved[static_cast<std::size_t>(y)];
     for (int x = 0; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < width; ++x) out[x] = self[x] & 0x00FFFFFFu;
+#ifdef VANTOR_HAS_AVX2_CODE
+    if (level == platform::SimdLevel::Avx2) {
+      BlendRemapRunAvx2(out + first, src.pixels, offsets + first, weights + first, last - first, stepY);
+      continue;
+    }
+#endif
     int x = first;
     // Two pixels at a time: their left and right halves meet in one register, so the adding of
     // the halves, the division and the packing serve both.
@@ -162,8 +171,13 @@ void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImag
     }
   }
 #else
+  (void)level;
   ApplyRemapTablePlain(table, dst, src);
 #endif
+}
+
+void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
+  ApplyRemapTableAt(platform::BestSimdLevel(), table, dst, src);
 }
 
 }  // namespace vantor::gpx

@@ -172,11 +172,16 @@ TEST(GeometricEffects, ConvexMagnifiesAndConcaveShrinksTheCentre) {
 namespace vantor::gpx {
 namespace {
 
+// Every vector level this build and processor have, against the plain blend.
 TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
+  std::vector<platform::SimdLevel> levels;
+  for (platform::SimdLevel l : {platform::SimdLevel::Sse2, platform::SimdLevel::Avx2})
+    if (platform::AvailableSimdLevel(l) == l) levels.push_back(l);
+  for (platform::SimdLevel level : levels)
   // Random source points, including ones far outside (clamped) and exact pixel positions, some
-  // of them shaded.
-  for (auto [w, h] : {std::pair{37, 23}, {2, 2}, {1, 5}, {5, 1}, {64, 3}}) {
-    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+  // of them shaded; widths that leave every remainder of the four-pixel step.
+  for (auto [w, h] : {std::pair{37, 23}, {2, 2}, {1, 5}, {5, 1}, {64, 3}, {6, 4}, {7, 3}, {9, 2}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h << " level " << static_cast<int>(level));
     GuardedImage src(w, h), fast(w, h), plain(w, h);
     src.FillPattern(13);
     RemapTable table;
@@ -191,7 +196,7 @@ TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
       sy = next() * (h + 8) - 4;
       if (x % 3 == 0) shade = next();
     });
-    ApplyRemapTable(table, fast.view(), src.view());
+    ApplyRemapTableAt(level, table, fast.view(), src.view());
     ApplyRemapTablePlain(table, plain.view(), src.view());
     EXPECT_EQ(fast.Pixels(), plain.Pixels());
     EXPECT_TRUE(fast.GuardsIntact());
@@ -208,7 +213,7 @@ TEST(RemapTable, TheFastBlendMatchesThePlainOneOnAnyTable) {
       sy = next() * (h + 8) - 4;
       if (x % 3 == 0) shade = next();
     });
-    ApplyRemapTable(table, fast.view(), src.view());
+    ApplyRemapTableAt(level, table, fast.view(), src.view());
     ApplyRemapTablePlain(table, plain.view(), src.view());
     EXPECT_EQ(fast.Pixels(), plain.Pixels()) << "identity borders";
     EXPECT_TRUE(fast.GuardsIntact());
