@@ -20,6 +20,13 @@
 namespace vantor::pictures {
 namespace {
 
+// The child's exit codes. Anything else is an end the child did not choose.
+constexpr DWORD kChildDecoded = 0;
+constexpr DWORD kChildRefused = 1;     // the codec gave no pixels of the asked size
+constexpr DWORD kChildBadRequest = 2;  // no block handed over, or one that is not a request
+constexpr DWORD kChildFaulted = 3;     // an exception inside the decoding
+constexpr DWORD kChildEndedOtherwise = 4;
+
 struct Handle {
   HANDLE h = nullptr;
   Handle() = default;
@@ -139,6 +146,7 @@ class ChildProcessDecoder final : public PictureDecoder {
 
   std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader&, int w,
                                      int h) override {
+    failure_ = LoadFailure::DecoderFailed;
     const std::optional<DecodeBlockLayout> layout = LayoutDecodeBlock(file.size(), w, h);
     if (!layout) return std::nullopt;
     const std::uint64_t total = layout->totalBytes;
@@ -165,10 +173,17 @@ class ChildProcessDecoder final : public PictureDecoder {
     if (WaitForSingleObject(child->process.h, kDecoderTimeoutMs) != WAIT_OBJECT_0) {
       TerminateProcess(child->process.h, 1);
       WaitForSingleObject(child->process.h, 5000);
+      failure_ = LoadFailure::DecoderTimedOut;
       return std::nullopt;
     }
-    DWORD code = 1;
-    if (!GetExitCodeProcess(child->process.h, &code) || code != 0) return std::nullopt;
+    DWORD code = kChildEndedOtherwise;
+    GetExitCodeProcess(child->process.h, &code);
+    if (code != kChildDecoded) {
+      // A refusal and a request the child could not read are its own answers; any other end
+      // (an exception's code, the fault filter's, a kill) is a crash.
+      if (code != kChildRefused && code != kChildBadRequest) failure_ = LoadFailure::DecoderCrashed;
+      return std::nullopt;
+    }
     {
       View header;
       header.p = MapViewOfFile(mapping.h, FILE_MAP_READ, 0, 0, kDecodeViewAlignment);
@@ -178,9 +193,12 @@ class ChildProcessDecoder final : public PictureDecoder {
     return CopyPixelsOut(mapping.h, layout->pixelsOffset, w, h);
   }
 
+  LoadFailure FailureOfLastDecode() const override { return failure_; }
+
  private:
   bool startAhead_;
   std::unique_ptr<WaitingChild> waiting_;
+  LoadFailure failure_ = LoadFailure::DecoderFailed;
 
   // The pixels come out a band of rows at a time, so that the block's pixels and the picture
   // are never both held whole.
@@ -207,7 +225,7 @@ class ChildProcessDecoder final : public PictureDecoder {
 };
 
 LONG WINAPI EndOnFault(EXCEPTION_POINTERS*) {
-  TerminateProcess(GetCurrentProcess(), 3);
+  TerminateProcess(GetCurrentProcess(), kChildFaulted);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -236,31 +254,32 @@ int RunDecoderChild(std::uint64_t handleValue) {
   const HANDLE requests = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handleValue));
   std::uint64_t mappingValue = 0;
   DWORD read = 0;
-  if (!ReadFile(requests, &mappingValue, sizeof mappingValue, &read, nullptr) || read != sizeof mappingValue) return 2;
+  if (!ReadFile(requests, &mappingValue, sizeof mappingValue, &read, nullptr) || read != sizeof mappingValue)
+    return kChildBadRequest;
   CloseHandle(requests);
   const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(mappingValue));
   View view;
   view.p = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
-  if (!view.p) return 2;
+  if (!view.p) return kChildBadRequest;
   MEMORY_BASIC_INFORMATION info{};
-  if (VirtualQuery(view.p, &info, sizeof info) != sizeof info) return 2;
+  if (VirtualQuery(view.p, &info, sizeof info) != sizeof info) return kChildBadRequest;
   const std::span<std::uint8_t> block(static_cast<std::uint8_t*>(view.p), info.RegionSize);
   const std::optional<DecodeJob> job = ReadDecodeRequest(block);
-  if (!job) return 2;
+  if (!job) return kChildBadRequest;
   ActOnTestFault(job->file);
   const std::optional<PictureHeader> header = ReadPictureHeader(job->file);
   std::optional<gfx::Surface> decoded;
   if (header) decoded = MakeWin32PictureDecoder()->Decode(job->file, *header, job->width, job->height);
   if (!decoded || decoded->width() != job->width || decoded->height() != job->height) {
     SetDecodeStatus(block, kDecodeFailed);
-    return 1;
+    return kChildRefused;
   }
   auto* pixels = reinterpret_cast<gfx::Pixel*>(job->pixels.data());
   for (int y = 0; y < job->height; ++y)
     std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job->width), decoded->row(y),
                 static_cast<std::size_t>(job->width) * sizeof(gfx::Pixel));
   SetDecodeStatus(block, kDecodeDone);
-  return 0;
+  return kChildDecoded;
 }
 
 }  // namespace vantor::pictures

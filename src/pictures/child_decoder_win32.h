@@ -1,8 +1,9 @@
 // Decoding in a child process, so that no fault inside a system codec can reach the show: the
 // program starts itself with the private switch, hands the file over in shared memory and takes
-// the pixels back. The time-out runs from the hand-over. A child that crashes, fails, or is still at work after the time-out (it is
-// then ended) is a picture that cannot be loaded. The child runs in a job that bounds its memory
-// and ends it when the parent goes.
+// the pixels back. The time-out runs from the hand-over. A child that crashes, fails, or is still
+// at work after the time-out (it is then ended) is a picture that cannot be loaded; the decoder's
+// FailureOfLastDecode tells the three apart. The child runs in a job that bounds its memory and
+// ends it when the parent goes.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,8 @@ PixelSize DisplaySizeOf(const PictureHeader& h, const units::TwipsScale& scale) 
   return {scale.RoundedPixelsX(w), scale.RoundedPixelsY(ht)};
 }
 
+LoadFailure PictureDecoder::FailureOfLastDecode() const { return LoadFailure::DecoderFailed; }
+
 const char* Describe(LoadFailure failure) {
   switch (failure) {
     case LoadFailure::None: return "no failure";
@@ -33,6 +35,8 @@ const char* Describe(LoadFailure failure) {
     case LoadFailure::GifWithoutImage: return "the GIF has no readable first image";
     case LoadFailure::GifWithoutColourTable: return "the GIF has no colour table";
     case LoadFailure::DecoderFailed: return "the decoder failed";
+    case LoadFailure::DecoderCrashed: return "the decoder crashed";
+    case LoadFailure::DecoderTimedOut: return "the decoder did not finish in time";
     case LoadFailure::OutOfMemory: return "out of memory";
   }
   return "unknown failure";
@@ -41,6 +45,11 @@ const char* Describe(LoadFailure failure) {
 namespace {
 
 LoadResult<LoadedPicture> Failed(LoadFailure failure) { return {std::nullopt, failure}; }
+
+// No pixels is the decoder's own reason; pixels of another size than asked, a refusal.
+LoadFailure DecodeFailure(const std::optional<gfx::Surface>& decoded, const PictureDecoder& decoder) {
+  return decoded ? LoadFailure::DecoderFailed : decoder.FailureOfLastDecode();
+}
 
 }  // namespace
 
@@ -58,7 +67,7 @@ LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> fi
     if (!DecodableSize(gif->width, gif->height)) return Failed(LoadFailure::PastDecodeLimits);
     std::optional<gfx::Surface> frame = decoder.Decode(file, *header, gif->width, gif->height);
     if (!frame || frame->width() != gif->width || frame->height() != gif->height)
-      return Failed(LoadFailure::DecoderFailed);
+      return Failed(DecodeFailure(frame, decoder));
     return {LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size}};
   }
   const Orientation o = header->format == PictureFormat::Jpeg ? ReadJpegOrientation(file) : Orientation::AsStored;
@@ -73,7 +82,7 @@ LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> fi
   const int w = static_cast<int>(swap ? target.height : target.width);
   const int h = static_cast<int>(swap ? target.width : target.height);
   std::optional<gfx::Surface> decoded = decoder.Decode(file, *header, w, h);
-  if (!decoded || decoded->width() != w || decoded->height() != h) return Failed(LoadFailure::DecoderFailed);
+  if (!decoded || decoded->width() != w || decoded->height() != h) return Failed(DecodeFailure(decoded, decoder));
   if (o != Orientation::AsStored) return {LoadedPicture{TurnUpright(*decoded, o), own}};
   return {LoadedPicture{std::move(*decoded), own}};
 }

@@ -17,6 +17,8 @@
 
 namespace vantor::pictures {
 
+enum class LoadFailure : std::uint8_t;  // why a picture could not be loaded; below
+
 // The operating system's picture services: decode a whole file held in memory into exactly
 // widthPx x heightPx pixels, or fail. A metafile is played at that size; a GIF gives its first
 // image at the image's own size; a JPEG comes as stored, before any Exif turn. A bitmap or JPEG
@@ -27,6 +29,9 @@ class PictureDecoder {
   virtual ~PictureDecoder() = default;
   virtual std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader& header,
                                              int widthPx, int heightPx) = 0;
+  // Why the last Decode gave nothing (LoadFailure::DecoderFailed unless the decoder can tell a
+  // crash or a hang from a refusal).
+  virtual LoadFailure FailureOfLastDecode() const;
 };
 
 // The size in pixels at which the picture is shown: its own for bitmaps; a metafile's size from
@@ -62,6 +67,8 @@ enum class LoadFailure : std::uint8_t {
   GifWithoutImage,        // a GIF header with no readable first image
   GifWithoutColourTable,  // a GIF image with neither a global nor a local colour table
   DecoderFailed,          // the decoder refused it or gave pixels of the wrong size
+  DecoderCrashed,         // the decoding process died (a fault inside a codec)
+  DecoderTimedOut,        // the decoding process was still at work after its time and was ended
   OutOfMemory,
 };
 const char* Describe(LoadFailure failure);

@@ -5,6 +5,7 @@ table refused. The same files in the show (composed upright and in place) and in
 window's preview (upright)."""
 # e2e-timeout: 600
 import pathlib
+import re
 import shutil
 import time
 import unittest
@@ -199,6 +200,10 @@ class PictureFilesTest(SessionTestCase):
 
         def showing(shot, colour):
             return sum(close(shot.getpixel(p), colour) for p in samples) >= 3
+        # The show says why the marked file was not loaded (its debug output, printed by Wine).
+        reasons = {"": None, "crash": "the decoder crashed", "hang": "the decoder did not finish in time"}
+        quiet = s.env.get("WINEDEBUG")
+        s.env["WINEDEBUG"] = "warn+debugstr"
         for fault, within in (("", 20), ("crash", 20), ("hang", 45)):
             with self.subTest(fault=fault or "none"):
                 s.env["VANTOR_TEST_DECODER_FAULT"] = fault
@@ -223,7 +228,11 @@ class PictureFilesTest(SessionTestCase):
                 self.assertEqual(process.wait(5), 0)
                 self.assertTrue(wait_until(lambda: not decoding_children(s.prefix), 10, 0.2),
                                 "a decoding child outlived the show: %r" % decoding_children(s.prefix))
+                failures = re.findall(r'picture not loaded: ([^\\\n"]*)',
+                                      process.log_path.read_text("utf-8", "replace"))
+                self.assertEqual(failures, [reasons[fault]] if fault else [])
         s.env.pop("VANTOR_TEST_DECODER_FAULT", None)
+        s.env["WINEDEBUG"] = quiet
 
     def test_preview_shows_an_oriented_jpeg_upright(self):
         # Stored 600 x 300 with tag 8: upright 300 x 600, so the preview is 50 x 100.

@@ -130,6 +130,7 @@ class RecordingDecoder : public PictureDecoder {
  public:
   int calls = 0, lastW = 0, lastH = 0;
   bool fail = false;
+  LoadFailure failure = LoadFailure::DecoderFailed;  // the reason it gives when it fails
   int wrongWidthBy = 0;
   std::optional<gfx::Surface> Decode(std::span<const std::uint8_t>, const PictureHeader&, int w, int h) override {
     ++calls;
@@ -138,6 +139,7 @@ class RecordingDecoder : public PictureDecoder {
     if (fail) return std::nullopt;
     return gfx::Surface(w + wrongWidthBy, h, 0x00ABCDEF);
   }
+  LoadFailure FailureOfLastDecode() const override { return failure; }
 };
 
 TEST(LoadPictureTest, TooLargeIsRefusedBeforeDecoding) {
@@ -290,6 +292,7 @@ TEST(LoadPictureTest, EachFailureHasItsReason) {
     LoadFailure failure;
     bool decoderFails = false;
     int wrongWidthBy = 0;
+    LoadFailure decoderSays = LoadFailure::DecoderFailed;
   } const cases[] = {
       {"loads", Bmp(4, 3), LoadFailure::None},
       {"empty file", {}, LoadFailure::FileUnreadable},
@@ -300,6 +303,10 @@ TEST(LoadPictureTest, EachFailureHasItsReason) {
       {"gif without colour table", Gif(noTable), LoadFailure::GifWithoutColourTable},
       {"decoder fails", Bmp(4, 3), LoadFailure::DecoderFailed, true},
       {"decoder gives the wrong size", Jpeg(4, 3), LoadFailure::DecoderFailed, false, 1},
+      {"decoder crashes", Jpeg(4, 3), LoadFailure::DecoderCrashed, true, 0, LoadFailure::DecoderCrashed},
+      {"gif decoder hangs", Gif(10, 10), LoadFailure::DecoderTimedOut, true, 0, LoadFailure::DecoderTimedOut},
+      // A wrong size is a refusal, whatever the decoder last said.
+      {"wrong size after a crash", Bmp(4, 3), LoadFailure::DecoderFailed, false, 1, LoadFailure::DecoderCrashed},
   };
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor_failure_reason.pic";
   const saver::ScreenInfo screen{8, 6, units::TwipsScale::ForDpi(96, 96)};
@@ -309,6 +316,7 @@ TEST(LoadPictureTest, EachFailureHasItsReason) {
         .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
     RecordingDecoder decoder;
     decoder.fail = c.decoderFails;
+    decoder.failure = c.decoderSays;
     decoder.wrongWidthBy = c.wrongWidthBy;
     const LoadResult<gfx::Surface> loaded = LoadPictureFile(file.string(), decoder, units::TwipsScale::ForDpi(96, 96));
     EXPECT_EQ(loaded.failure, c.failure) << Describe(loaded.failure);
