@@ -1,7 +1,8 @@
 // The animation tick. Each disc: the clean picture beneath it is filtered, turned into a sprite
 // (filtered inside, black outside) through the mask, and stamped onto the display by a black
 // punch (AND mask) and an XOR of the sprite, so the square's corners keep what was there; the
-// stamp copies the filtered runs, which is what those raster operations give.
+// stamp copies the filtered runs, which is what those raster operations give. A per-pixel effect
+// is run over those runs alone, straight onto the display, which gives the same pixels.
 // A disc whose pixel position cannot be computed is skipped for that tick.
 #include "effects/effect_animation.h"
 
@@ -166,11 +167,41 @@ gpx::GpxImage EffectAnimation::PictureBeneath(int i, const gfx::Surface& compose
   return GpxImageOf(under);
 }
 
+// A per-pixel effect filters each visible black run of the mask straight from the clean picture
+// onto the display: the same pixels the whole square's filter and the stamp would give there,
+// without computing the square's corners or copying the runs through the filter buffer.
+void EffectAnimation::FilterRunsOntoDisplay(int i, gfx::Surface& display, const gfx::Surface& composed) {
+  const Rect& square = *drawn_[static_cast<std::size_t>(i)];
+  // A square past an edge still takes its copy: what the copy keeps beyond the picture from
+  // earlier ticks shows through a later effect that moves pixels, as it would have.
+  PictureBeneath(i, composed);
+  const int rows = std::min(static_cast<int>(blackRun_.size()), square.height());
+  for (int r = 0; r < rows; ++r) {
+    const std::int64_t y = std::int64_t{square.top} + r;
+    if (y < 0 || y >= display.height()) continue;
+    // The run's columns on the display, in 64 bits (left + column may overflow int).
+    const auto [first, second] = blackRun_[static_cast<std::size_t>(r)];
+    const std::int64_t from = std::max<std::int64_t>(std::int64_t{square.left} + first, 0);
+    const std::int64_t to = std::min<std::int64_t>(std::int64_t{square.left} + second, display.width());
+    if (from >= to) continue;
+    const int row = static_cast<int>(y), column = static_cast<int>(from), count = static_cast<int>(to - from);
+    const gpx::GpxImage source{const_cast<gfx::Pixel*>(composed.row(row)) + column, count, 1, count};  // only read
+    CallEffect(selection_.CurrentEffect, {display.row(row) + column, count, 1, count}, source,
+               params_.EffectParam[static_cast<std::size_t>(i)], i + 1);
+  }
+}
+
 void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed) {
   const auto index = static_cast<std::size_t>(i);
   drawn_[index] = SquareOf(i);
   if (!drawn_[index]) return;
   const int px = drawn_[index]->left, py = drawn_[index]->top;
+
+  // The reference restore keeps the whole filter and stamp too, so tests hold the two apart.
+  const EffectEntry* effect = FindEffect(selection_.CurrentEffect);
+  if (effect != nullptr && effect->pixelwise && restore_ == Restore::ChangedSquares &&
+      display.width() == composed.width() && display.height() == composed.height())
+    return FilterRunsOntoDisplay(i, display, composed);
 
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), PictureBeneath(i, composed), params_.EffectParam[index],
              i + 1);

@@ -31,9 +31,9 @@ struct ScreenGeometry {
 
 class EffectAnimation {
  public:
-  // How a tick wipes the previous frame's discs: by restoring only their squares (the normal
-  // way), or by copying the whole clean picture as the reference version does. Both give
-  // identical frames.
+  // How a tick wipes the previous frame's discs: by restoring only what they drew (the normal
+  // way), or by copying the whole clean picture as the reference version does, which also
+  // filters every disc's whole square and stamps it. Both give identical frames.
   enum class Restore { ChangedSquares, WholeWindow };
 
   EffectAnimation(platform::ProgramRandom& random, platform::Clock& clock);
@@ -67,6 +67,7 @@ class EffectAnimation {
                           const std::array<std::optional<gfx::Rect>, DiscCount>& next);
   gpx::GpxImage PictureBeneath(int i, const gfx::Surface& composed);  // the filter's source for disc i
   void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed);
+  void FilterRunsOntoDisplay(int i, gfx::Surface& display, const gfx::Surface& composed);
 
   platform::ProgramRandom& random_;
   platform::Clock& clock_;

@@ -15,64 +15,67 @@ constexpr ParamSwing kByteSwing{0, 255};
 constexpr ParamStart kByteStart{256, 0};
 constexpr ParamSwing kSignedHundredSwing{-100, 100};
 constexpr ParamStart kSignedHundredStart{200, -100};
+// Noise reads only its own pixel too, but its generator runs on from pixel to pixel: a call over
+// fewer pixels would change the noise, so it is not marked.
+constexpr bool kOwnPixel = true, kNeighbourhood = false;
 
 constexpr EffectEntry kEffects[kEffectCount] = {
     {kMetallic, "ﾒﾀﾘｯｸ", "metallic",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t disc, Status& st) {
        return gpx::GPX_Metallic(d, s, 4, p, disc, st);
      },
-     kByteSwing, kByteStart},
+     kByteSwing, kByteStart, kOwnPixel},
     {kSwirl, "渦巻き", "swirl",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) {
        return gpx::GPX_TwirlEx(d, s, -static_cast<double>(p), static_cast<double>(p), st);
      },
-     ParamSwing{-15, 15}, ParamStart{31, -15}},
+     ParamSwing{-15, 15}, ParamStart{31, -15}, kNeighbourhood},
     {kEmboss, "ｴﾝﾎﾞｽ", "emboss",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_Emboss(d, s, 2.55f, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kEdges, "ｴｯｼﾞ", "edges",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_FindEdges(d, s, 5, 2, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kSepia, "ｾﾋﾟｱ", "sepia",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_Sepia(d, s, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kOwnPixel},
     {kConvexLens, "凸ﾚﾝｽﾞ", "convex lens",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_FishEyeEx(d, s, 128.0, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kMosaic, "ﾓｻﾞｲｸ", "mosaic",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_Mosaic(d, s, 10, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kFragment, "ﾌﾗｸﾞﾒﾝﾄ", "fragment",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) { return gpx::GPX_Fragment(d, s, p, st); },
-     ParamSwing{0, 50}, ParamStart{51, 0}},
+     ParamSwing{0, 50}, ParamStart{51, 0}, kNeighbourhood},
     {kInvert, "ｲﾝﾊﾞｰﾄ", "invert",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) { return gpx::GPX_Invert(d, s, p, st); },
-     kByteSwing, kByteStart},
+     kByteSwing, kByteStart, kOwnPixel},
     {kNeon, "ﾈｵﾝ", "neon",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_Neon(d, s, 5, 2, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kConcaveLens, "凹ﾚﾝｽﾞ", "concave lens",
      [](GpxImage d, GpxImage s, std::int16_t, std::int32_t, Status& st) { return gpx::GPX_FishEyeEx(d, s, -128.0, st); },
-     std::nullopt, std::nullopt},
+     std::nullopt, std::nullopt, kNeighbourhood},
     {kBrightness, "ﾌﾞﾗｲﾄﾈｽ", "brightness",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) { return gpx::GPX_Brightness(d, s, p, st); },
-     kSignedHundredSwing, kSignedHundredStart},
+     kSignedHundredSwing, kSignedHundredStart, kOwnPixel},
     {kColourShift, "ｶﾗｰｼﾌﾄ", "colour shift",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) { return gpx::GPX_Hue(d, s, p, st); },
-     ParamSwing{0, 350}, ParamStart{351, 0}},
+     ParamSwing{0, 350}, ParamStart{351, 0}, kOwnPixel},
     {kNoise, "ﾉｲｽﾞ", "noise",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) {
        return gpx::GPX_ColorRandomize(d, s, p, st);
      },
-     kByteSwing, kByteStart},
+     kByteSwing, kByteStart, kNeighbourhood},
     {kCircularWave, "ｻｰｸﾙｳｪｰｳﾞ", "circular wave",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) {
        return gpx::GPX_CircularWavesEx(d, s, static_cast<std::int16_t>(4 * p), p, st);
      },
-     ParamSwing{0, 20}, ParamStart{21, 0}},
+     ParamSwing{0, 20}, ParamStart{21, 0}, kNeighbourhood},
     {kGreyScale, "ｸﾞﾚｲｽｹｰﾙ", "grey scale",
      [](GpxImage d, GpxImage s, std::int16_t p, std::int32_t, Status& st) { return gpx::GPX_GrayScale(d, s, p, st); },
-     kSignedHundredSwing, kSignedHundredStart},
+     kSignedHundredSwing, kSignedHundredStart, kOwnPixel},
 };
 
 static_assert([] {

@@ -60,6 +60,9 @@ struct EffectEntry {
   EffectCall call;
   std::optional<ParamSwing> swing;  // none: the parameter is left as it is
   std::optional<ParamStart> start;  // none: a run starts from the values the last one left
+  // Each output pixel depends on its own source pixel alone (and the arguments), so the filter
+  // may run over any part of the picture and give those pixels exactly.
+  bool pixelwise;
 };
 
 // The entry of effect 1..16; nullptr for any other number (0 included).

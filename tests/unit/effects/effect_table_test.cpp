@@ -84,6 +84,34 @@ TEST(EffectTable, EachEffectMakesItsLibraryCallWithItsArguments) {
   }
 }
 
+// An effect marked per-pixel may be run over any pieces of the picture (the animation filters
+// the disc's runs alone): pieces of every length from 1 to 7 give exactly the whole call's pixels.
+TEST(EffectTable, EffectsMarkedPerPixelGiveThePixelsOfAWholeCallOverAnyPieces) {
+  gfx::Surface src = DetailedPicture(40, 40);
+  int marked = 0;
+  for (const EffectEntry& entry : Effects()) {
+    if (!entry.pixelwise) continue;
+    ++marked;
+    for (int p : {0, 40, 100, 255})
+      for (int disc = 1; disc <= 3; ++disc) {
+        SCOPED_TRACE(::testing::Message() << "effect " << entry.number << " p " << p << " disc " << disc);
+        gfx::Surface whole(40, 40), pieces(40, 40);
+        CallEffect(entry.number, GpxImageOf(whole), GpxImageOf(src), static_cast<std::int16_t>(p), disc);
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0, length = 1 + y % 7; x < 40; x += length, length = length % 7 + 1) {
+            const int n = std::min(length, 40 - x);
+            CallEffect(entry.number, {pieces.row(y) + x, n, 1, n}, {src.row(y) + x, n, 1, n},
+                       static_cast<std::int16_t>(p), disc);
+          }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 40; ++x) differing += whole.at(x, y) != pieces.at(x, y);
+        EXPECT_EQ(differing, 0);
+      }
+  }
+  EXPECT_GT(marked, 0);
+}
+
 // Noise moves each channel by a fresh random amount, so two calls never agree pixel for pixel;
 // on flat grey the extremes of the moves, which 128 x 128 pixels reach for certain, show the
 // entry and its strength.
