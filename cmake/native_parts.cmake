@@ -9,6 +9,9 @@ file(GLOB_RECURSE VANTOR_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
 add_executable(vantor_unit_tests ${VANTOR_UNIT_TEST_SOURCES})
 target_include_directories(vantor_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantor_unit_tests PRIVATE vantor_posix GTest::gtest GTest::gmock GTest::gtest_main)
+# Files made once by a generator beside them (small JPEGs and libjpeg's decodes of them).
+target_compile_definitions(vantor_unit_tests PRIVATE
+                           VANTOR_JPEG_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/unit/pictures/jpeg_fixtures")
 # CTest names are the gtest names (no printed parameter values): every parameterised suite names
 # its cases, so a name says what it checks and stays the same from run to run.
 gtest_discover_tests(vantor_unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)

@@ -17,8 +17,14 @@ bool WalkJpegSegments(std::span<const std::uint8_t> file, const std::function<bo
       if (at >= size) return false;
       marker = file[at++];
     } while (marker == 0x00);
-    if (marker == kJpegStartOfScan || marker == kJpegEndOfImage) {
+    if (marker == kJpegEndOfImage) {
       visit(JpegSegment{marker, {}});
+      return true;
+    }
+    if (marker == kJpegStartOfScan) {  // its header, when whole; the image data follows it
+      const std::size_t length = size - at >= 2 ? (static_cast<std::size_t>(file[at]) << 8) | file[at + 1] : 0;
+      const bool whole = length >= 2 && length - 2 <= size - at - 2;
+      visit(JpegSegment{marker, whole ? file.subspan(at + 2, length - 2) : std::span<const std::uint8_t>{}});
       return true;
     }
     if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length

@@ -15,8 +15,9 @@ struct JpegSegment {
 };
 
 // Calls `visit` for each segment after the start-of-image marker, in file order, until `visit`
-// returns false or the walk reaches the start of scan or the end of image (both are visited,
-// with an empty body, and end the walk). Standalone markers (RSTn, TEM) are passed over.
+// returns false or the walk reaches the start of scan or the end of image (both are visited and
+// end the walk: the end of image with an empty body, the start of scan with its header, or an
+// empty body when the header is cut short; its image data follows the body). Standalone markers (RSTn, TEM) are passed over.
 // Returns false when the file does not start with a start-of-image marker, ends before a
 // start of scan, or holds a segment length below 2; true when the walk ended regularly.
 bool WalkJpegSegments(std::span<const std::uint8_t> file, const std::function<bool(const JpegSegment&)>& visit);

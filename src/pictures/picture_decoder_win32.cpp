@@ -1,7 +1,9 @@
 // Decoding with WIC and GDI metafiles into 32-bit surfaces. Transparent GIF pixels and the parts
 // of a metafile it does not paint show the picture box's light grey, as a loaded picture would.
 // A bitmap or JPEG asked for smaller than its own size is read in strips and area-averaged down;
-// a JPEG is first decoded at the codec's smallest DCT scale that is not below the asked size.
+// a JPEG at half its size or less goes to our own reduced decoder first (reduced_jpeg.h), and
+// what that declines is decoded at the codec's smallest DCT scale that is not below the asked
+// size, where the codec has one.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -16,6 +18,7 @@
 #include "gfx/dib_section_win32.h"
 #include "gfx/raster_ops.h"
 #include "pictures/picture_box.h"
+#include "pictures/reduced_jpeg.h"
 
 namespace vantor::pictures {
 namespace {
@@ -237,6 +240,12 @@ class Win32PictureDecoder final : public PictureDecoder {
                                      int h) override {
     try {
       if (header.format == PictureFormat::Wmf) return PlayMetafile(file, header, w, h);
+      // A JPEG shown at half its size or less, in a layout our reduced decoder takes, is decoded
+      // by it before the codec is even opened: Wine's codec cannot scale and decodes the whole
+      // picture into memory of its own as it opens the file.
+      if (header.format == PictureFormat::Jpeg) {
+        if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h)) return ours;
+      }
       return DecodeWithWic(file, header, w, h);
     } catch (...) {  // no memory for the pixels
       return std::nullopt;

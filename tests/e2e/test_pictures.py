@@ -46,14 +46,16 @@ def parse_quarters(line):
 
 
 class PictureFilesTest(SessionTestCase):
-    def check(self, files):
-        """Writes {name: bytes} into a folder and loads each with picture_check --quarters."""
+    def check(self, files, shown=None):
+        """Writes {name: bytes} into a folder and loads each with picture_check --quarters (and
+        --shown W H when `shown` is given)."""
         s = self.session
         folder = s.program_folder(name="pictures")
         for name, data in files.items():
             (folder / name).write_bytes(data)
         shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
-        result = s.wine(folder / "picture_check.exe", ["--quarters"] + [s.windows_path(folder / n) for n in files])
+        options = ["--quarters"] + (["--shown", str(shown[0]), str(shown[1])] if shown else [])
+        result = s.wine(folder / "picture_check.exe", options + [s.windows_path(folder / n) for n in files])
         lines = result.stdout.splitlines()
         self.assertEqual(len(lines), len(files), result)
         return {name: parse_quarters(line) for name, line in zip(files, lines)}
@@ -116,6 +118,33 @@ class PictureFilesTest(SessionTestCase):
                 self.assertEqual(size, upright_sizes[name])
                 for got, want in zip(quarters, QUADRANTS):
                     self.assertTrue(close(got, want), (got, want))
+
+    def test_jpegs_shown_much_smaller_match_a_smooth_reduction(self):
+        # Baseline files go to the reduced decoder, the progressive one to the system's codec;
+        # every one must come out as the upright picture area-averaged to the shown size.
+        def photo(w, h):
+            x = Image.linear_gradient("L").resize((w, h))
+            y = x.transpose(Image.Transpose.ROTATE_90).resize((w, h))
+            return Image.merge("RGB", (x, y, Image.radial_gradient("L").resize((w, h))))
+        landscape, portrait = photo(1600, 1200), photo(1200, 1600)
+        cases = {  # name: (bytes, upright picture, shown size)
+            "baseline.jpg": (picture_files.jpeg_bytes(landscape, 90), landscape, (400, 300)),
+            "baseline_odd_size.jpg": (picture_files.jpeg_bytes(landscape, 90), landscape, (350, 262)),
+            "baseline_444.jpg": (picture_files.jpeg_bytes(landscape, 90, subsampling=0), landscape, (200, 150)),
+            "grey.jpg": (picture_files.jpeg_bytes(landscape.convert("L"), 90), landscape.convert("L"), (400, 300)),
+            "progressive.jpg": (picture_files.jpeg_bytes(landscape, 90, progressive=True), landscape, (400, 300)),
+            "turned.jpg": (picture_files.oriented_jpeg(portrait, 6), portrait, (300, 400)),
+        }
+        for name, (data, upright, shown) in cases.items():
+            with self.subTest(name=name):
+                size, quarters = self.check({name: data}, shown)[name]
+                self.assertEqual(size, shown)
+                reduced = upright.convert("RGB").resize(shown, Image.Resampling.BOX)
+                w, h = shown
+                for got, at in zip(quarters, [(w // 4, h // 4), (3 * w // 4, h // 4), (w // 4, 3 * h // 4),
+                                              (3 * w // 4, 3 * h // 4)]):
+                    want = reduced.getpixel(at)
+                    self.assertTrue(all(abs(a - b) <= 6 for a, b in zip(got, want)), (at, got, want))
 
     def test_gif_first_image_is_placed_on_its_logical_screen(self):
         frame = quadrant_picture(40, 30)

@@ -2,7 +2,9 @@
 // checks and the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B"
 // (the size and the pixels at the centre and at (1, 1)) or "unloadable". With --quarters the
 // pixels at the centres of the four quarters follow (top left, top right, bottom left, bottom
-// right), which tells how a picture was turned.
+// right), which tells how a picture was turned. With --shown W H the pictures are loaded as the
+// show loads one drawn at W x H (a larger picture comes reduced to that size; the size printed is
+// that of the pixels loaded).
 #include <windows.h>
 
 #include <cstdio>
@@ -23,13 +25,28 @@ int wmain(int argc, wchar_t** argv) {
   using namespace vantor;
   auto decoder = pictures::MakeWin32PictureDecoder();
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
-  const bool quarters = argc > 1 && std::wstring(argv[1]) == L"--quarters";
-  for (int i = quarters ? 2 : 1; i < argc; ++i) {
-    const auto picture = pictures::LoadPictureFile(platform::Narrow(argv[i]), *decoder, scale);
-    if (!picture) {
+  int i = 1;
+  bool quarters = false;
+  pictures::ShownSize shownAt;
+  for (; i < argc; ++i) {
+    const std::wstring option = argv[i];
+    if (option == L"--quarters") {
+      quarters = true;
+    } else if (option == L"--shown" && i + 2 < argc) {
+      const pictures::PixelSize shown{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+      shownAt = [shown](pictures::PixelSize) { return shown; };
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  for (; i < argc; ++i) {
+    auto loaded = pictures::LoadPictureFileForShowing(platform::Narrow(argv[i]), *decoder, scale, shownAt);
+    if (!loaded) {
       std::printf("unloadable\n");
       continue;
     }
+    const gfx::Surface* picture = &loaded->pixels;
     std::printf("%d %d", picture->width(), picture->height());
     PrintPixel(picture->at(picture->width() / 2, picture->height() / 2));
     PrintPixel(picture->at(picture->width() > 1 ? 1 : 0, picture->height() > 1 ? 1 : 0));

@@ -1,0 +1,356 @@
+// The reduced JPEG decoder; see reduced_jpeg.h. Every component is transformed straight to the
+// output's scale: one subsampled 2:1 gets a block twice the size (a 1/2 picture's 4:2:0 chroma is
+// transformed at 8 x 8), as libjpeg does, so no upsampling is ever needed. The colour
+// conversion is libjpeg's (JFIF YCbCr, 16-bit fixed point); every read is bounded by the file.
+#include "pictures/reduced_jpeg.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "gfx/area_reducer.h"
+#include "pictures/jpeg_entropy.h"
+#include "pictures/jpeg_segments.h"
+#include "pictures/picture_header.h"
+#include "pictures/scaled_idct.h"
+
+namespace vantor::pictures {
+namespace {
+
+// Zigzag position -> natural (row-major) position.
+constexpr std::array<std::uint8_t, 64> kNatural = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+struct Component {
+  int id = 0;
+  int h = 1, v = 1;  // sampling factors
+  int quant = 0;     // table number
+  int dcTable = 0, acTable = 0;
+  std::array<std::uint16_t, 64> q{};  // in zigzag order, latched at the scan
+};
+
+enum class Colour { Grey, YCbCr, Rgb };
+
+struct Layout {
+  int width = 0, height = 0;
+  int count = 0;  // components
+  std::array<Component, 3> components{};
+  std::array<int, 3> scanOrder{};  // frame indices in scan order
+  int hMax = 1, vMax = 1;
+  int restartInterval = 0;
+  Colour colour = Colour::Grey;
+  std::array<std::optional<JpegHuffmanTable>, 4> dc, ac;
+  std::size_t entropyAt = 0;
+};
+
+std::optional<Layout> ReadLayout(std::span<const std::uint8_t> file) {
+  Layout L;
+  bool frame = false, scan = false, declined = false, jfif = false;
+  int adobeTransform = -1;
+  std::array<std::optional<std::array<std::uint16_t, 64>>, 4> quant;
+  const auto decline = [&] {
+    declined = true;
+    return false;
+  };
+  WalkJpegSegments(file, [&](const JpegSegment& s) {
+    const std::span<const std::uint8_t> b = s.body;
+    switch (s.marker) {
+      case 0xC0:
+      case 0xC1: {  // baseline and extended sequential, Huffman-coded
+        if (frame || b.size() < 6) return decline();
+        L.height = b[1] << 8 | b[2];
+        L.width = b[3] << 8 | b[4];
+        L.count = b[5];
+        if (b[0] != 8 || (L.count != 1 && L.count != 3) || b.size() < 6 + 3u * L.count ||
+            !DecodableSize(L.width, L.height) || L.width == 0 || L.height == 0)
+          return decline();
+        for (int i = 0; i < L.count; ++i) {
+          Component& c = L.components[static_cast<std::size_t>(i)];
+          c.id = b[6 + 3 * i];
+          c.h = b[7 + 3 * i] >> 4;
+          c.v = b[7 + 3 * i] & 15;
+          c.quant = b[8 + 3 * i];
+          if (c.h < 1 || c.h > 2 || c.v < 1 || c.v > 2 || c.quant > 3) return decline();
+          for (int j = 0; j < i; ++j)
+            if (L.components[static_cast<std::size_t>(j)].id == c.id) return decline();
+        }
+        frame = true;
+        return true;
+      }
+      case 0xC4: {  // Huffman tables, any number in one segment
+        std::size_t at = 0;
+        while (at < b.size()) {
+          if (b.size() - at < 17) return decline();
+          const int kind = b[at] >> 4, number = b[at] & 15;
+          if (kind > 1 || number > 3) return decline();
+          const std::span<const std::uint8_t, 16> counts(b.data() + at + 1, 16);
+          int total = 0;
+          for (const std::uint8_t c : counts) total += c;
+          if (b.size() - at - 17 < static_cast<std::size_t>(total)) return decline();
+          auto table = JpegHuffmanTable::Build(counts, b.subspan(at + 17, static_cast<std::size_t>(total)), kind == 0);
+          if (!table) return decline();
+          (kind == 0 ? L.dc : L.ac)[static_cast<std::size_t>(number)] = *table;
+          at += 17 + static_cast<std::size_t>(total);
+        }
+        return true;
+      }
+      case 0xDB: {  // quantisation tables, 8- or 16-bit entries
+        std::size_t at = 0;
+        while (at < b.size()) {
+          const int precision = b[at] >> 4, number = b[at] & 15;
+          const std::size_t bytes = precision ? 128 : 64;
+          if (precision > 1 || number > 3 || b.size() - at - 1 < bytes) return decline();
+          std::array<std::uint16_t, 64> t{};
+          for (std::size_t k = 0; k < 64; ++k)
+            t[k] = precision ? static_cast<std::uint16_t>(b[at + 1 + 2 * k] << 8 | b[at + 2 + 2 * k]) : b[at + 1 + k];
+          quant[static_cast<std::size_t>(number)] = t;
+          at += 1 + bytes;
+        }
+        return true;
+      }
+      case 0xDD:  // restart interval
+        if (b.size() < 2) return decline();
+        L.restartInterval = b[0] << 8 | b[1];
+        return true;
+      case 0xE0:
+        if (b.size() >= 5 && std::memcmp(b.data(), "JFIF\0", 5) == 0) jfif = true;
+        return true;
+      case 0xEE:
+        if (b.size() >= 12 && std::memcmp(b.data(), "Adobe", 5) == 0) adobeTransform = b[11];
+        return true;
+      case kJpegStartOfScan: {
+        if (!frame || b.empty()) return decline();
+        const int n = b[0];
+        if (n != L.count || b.size() != 4 + 2u * n) return decline();  // one scan holds every component
+        for (int i = 0; i < n; ++i) {
+          const int id = b[1 + 2 * i];
+          int found = -1;
+          for (int j = 0; j < L.count; ++j)
+            if (L.components[static_cast<std::size_t>(j)].id == id) found = j;
+          for (int j = 0; j < i; ++j)
+            if (L.scanOrder[static_cast<std::size_t>(j)] == found) found = -1;
+          if (found < 0) return decline();
+          Component& c = L.components[static_cast<std::size_t>(found)];
+          c.dcTable = b[2 + 2 * i] >> 4;
+          c.acTable = b[2 + 2 * i] & 15;
+          if (c.dcTable > 3 || c.acTable > 3 || !L.dc[static_cast<std::size_t>(c.dcTable)] ||
+              !L.ac[static_cast<std::size_t>(c.acTable)] || !quant[static_cast<std::size_t>(c.quant)])
+            return decline();
+          c.q = *quant[static_cast<std::size_t>(c.quant)];
+          L.scanOrder[static_cast<std::size_t>(i)] = found;
+        }
+        if (b[1 + 2 * n] != 0 || b[2 + 2 * n] != 63 || b[3 + 2 * n] != 0) return decline();  // a full, first pass
+        L.entropyAt = static_cast<std::size_t>(b.data() + b.size() - file.data());
+        scan = true;
+        return false;
+      }
+      default:
+        // Other frame types (progressive, lossless, arithmetic, hierarchical) and the end of the
+        // image before any scan; everything else (APPn, COM) is passed over.
+        if (IsJpegStartOfFrame(s.marker) || s.marker == 0xCC || s.marker == 0xDE || s.marker == 0xDF ||
+            s.marker == kJpegEndOfImage)
+          return decline();
+        return true;
+    }
+  });
+  if (declined || !scan) return std::nullopt;
+  if (L.count == 1) {
+    // A single component is coded block by block whatever its sampling factors say.
+    L.components[0].h = L.components[0].v = 1;
+    L.colour = Colour::Grey;
+  } else {
+    for (int i = 0; i < L.count; ++i) {
+      L.hMax = std::max(L.hMax, L.components[static_cast<std::size_t>(i)].h);
+      L.vMax = std::max(L.vMax, L.components[static_cast<std::size_t>(i)].v);
+    }
+    int blocks = 0;
+    for (int i = 0; i < L.count; ++i)
+      blocks += L.components[static_cast<std::size_t>(i)].h * L.components[static_cast<std::size_t>(i)].v;
+    if (blocks > 10) return std::nullopt;  // more than a coding unit may hold
+    // libjpeg's choice: JFIF means YCbCr; else Adobe's transform flag; else the ids R, G, B.
+    const auto& c = L.components;
+    if (jfif) L.colour = Colour::YCbCr;
+    else if (adobeTransform == 0) L.colour = Colour::Rgb;
+    else if (adobeTransform > 1) return std::nullopt;
+    else if (adobeTransform < 0 && c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B') L.colour = Colour::Rgb;
+    else L.colour = Colour::YCbCr;
+  }
+  return L;
+}
+
+// libjpeg's YCbCr -> RGB tables.
+struct YccTables {
+  std::array<int, 256> crR{}, cbB{}, crG{}, cbG{};
+  YccTables() {
+    constexpr int kBits = 16;
+    const auto fix = [](double x) { return static_cast<int>(x * (1 << kBits) + 0.5); };
+    for (int i = 0; i < 256; ++i) {
+      const int x = i - 128;
+      crR[static_cast<std::size_t>(i)] = (fix(1.40200) * x + (1 << (kBits - 1))) >> kBits;
+      cbB[static_cast<std::size_t>(i)] = (fix(1.77200) * x + (1 << (kBits - 1))) >> kBits;
+      crG[static_cast<std::size_t>(i)] = -fix(0.71414) * x;
+      cbG[static_cast<std::size_t>(i)] = -fix(0.34414) * x + (1 << (kBits - 1));
+    }
+  }
+};
+
+std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// One component's state while decoding: a band of its samples one row of coding units high.
+struct Plane {
+  int ox = 1, oy = 1;  // samples per block, at the output's scale
+  std::vector<std::uint8_t> band;
+  std::size_t stride = 0;
+  int prediction = 0;
+};
+
+// Decodes one block's coefficients and transforms them into `out`.
+bool DecodeBlock(JpegBitReader& bits, const Layout& L, const Component& c, Plane& p, std::uint8_t* out) {
+  const int s0 = bits.Decode(*L.dc[static_cast<std::size_t>(c.dcTable)]);
+  if (s0 < 0) return false;
+  p.prediction += bits.ReceiveExtend(s0);
+  if (p.prediction < -32767 || p.prediction > 32767) return false;  // far past 8-bit samples' range
+  std::int32_t f[64] = {};
+  unsigned rows = 0;  // rows with a coefficient, as bits
+  int columns = 0;    // one past the last column with one
+  const bool dcOnly = p.ox == 1 && p.oy == 1;  // the mean needs no other coefficient
+  const JpegHuffmanTable& acTable = *L.ac[static_cast<std::size_t>(c.acTable)];
+  for (int k = 1; k < 64; ++k) {
+    const int rs = bits.Decode(acTable);
+    if (rs < 0) return false;
+    const int run = rs >> 4, size = rs & 15;
+    if (size == 0) {
+      if (run != 15) break;  // end of block
+      k += 15;
+      continue;
+    }
+    k += run;
+    if (k > 63 || dcOnly) {  // past the block's end: dropped, as libjpeg does
+      bits.Skip(size);
+      continue;
+    }
+    const int natural = kNatural[static_cast<std::size_t>(k)];
+    rows |= 1u << (natural / 8);
+    columns = std::max(columns, natural % 8 + 1);
+    f[natural] = bits.ReceiveExtend(size) * c.q[static_cast<std::size_t>(k)];
+  }
+  const std::int32_t dc = p.prediction * c.q[0];
+  if (rows == 0) {
+    const double mean = std::floor(dc / 8.0 + 128.5);  // rounded, as the transform does
+    const std::uint8_t level = static_cast<std::uint8_t>(std::clamp(mean, 0.0, 255.0));
+    for (int y = 0; y < p.oy; ++y) std::memset(out + static_cast<std::size_t>(y) * p.stride, level, static_cast<std::size_t>(p.ox));
+    return true;
+  }
+  f[0] = dc;
+  rows |= 1u;
+  ScaledIdct(f, rows, columns, p.ox, p.oy, out, static_cast<std::ptrdiff_t>(p.stride));
+  return true;
+}
+
+bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
+                const std::function<void(const gfx::Pixel*)>& row) {
+  const int n = 8 >> steps;
+  const int outWidth = (L.width + (1 << steps) - 1) >> steps, outHeight = (L.height + (1 << steps) - 1) >> steps;
+  const int mcuW = 8 * L.hMax, mcuH = 8 * L.vMax;
+  const int mcusX = (L.width + mcuW - 1) / mcuW, mcusY = (L.height + mcuH - 1) / mcuH;
+  std::array<Plane, 3> planes;
+  for (int i = 0; i < L.count; ++i) {
+    const Component& c = L.components[static_cast<std::size_t>(i)];
+    Plane& p = planes[static_cast<std::size_t>(i)];
+    p.ox = n * L.hMax / c.h;
+    p.oy = n * L.vMax / c.v;
+    p.stride = static_cast<std::size_t>(mcusX) * static_cast<std::size_t>(c.h * p.ox);
+    p.band.assign(p.stride * static_cast<std::size_t>(c.v * p.oy), 0);
+  }
+  static const YccTables ycc;
+  std::vector<gfx::Pixel> out(static_cast<std::size_t>(outWidth));
+  JpegBitReader bits(file.subspan(L.entropyAt));
+  long long done = 0;
+  int restart = 0;
+  for (int my = 0; my < mcusY; ++my) {
+    for (int mx = 0; mx < mcusX; ++mx, ++done) {
+      if (L.restartInterval && done > 0 && done % L.restartInterval == 0) {
+        if (!bits.Restart(restart)) return false;
+        restart = (restart + 1) & 7;
+        for (Plane& p : planes) p.prediction = 0;
+      }
+      for (int i = 0; i < L.count; ++i) {
+        const int ci = L.scanOrder[static_cast<std::size_t>(i)];
+        const Component& c = L.components[static_cast<std::size_t>(ci)];
+        Plane& p = planes[static_cast<std::size_t>(ci)];
+        for (int by = 0; by < c.v; ++by)
+          for (int bx = 0; bx < c.h; ++bx) {
+            std::uint8_t* at = p.band.data() + static_cast<std::size_t>(by * p.oy) * p.stride +
+                               static_cast<std::size_t>((mx * c.h + bx) * p.ox);
+            if (!DecodeBlock(bits, L, c, p, at)) return false;
+          }
+      }
+      if (bits.Overran()) return false;
+    }
+    const int rows = std::min(L.vMax * n, outHeight - my * L.vMax * n);
+    for (int r = 0; r < rows; ++r) {
+      const std::uint8_t* y = planes[0].band.data() + static_cast<std::size_t>(r) * planes[0].stride;
+      if (L.colour == Colour::Grey) {
+        for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], y[x], y[x]);
+      } else {
+        const std::uint8_t* cb = planes[1].band.data() + static_cast<std::size_t>(r) * planes[1].stride;
+        const std::uint8_t* cr = planes[2].band.data() + static_cast<std::size_t>(r) * planes[2].stride;
+        if (L.colour == Colour::Rgb) {
+          for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], cb[x], cr[x]);
+        } else {
+          for (int x = 0; x < outWidth; ++x) {
+            const int luma = y[x];
+            const int b = cb[x], rr = cr[x];
+            out[static_cast<std::size_t>(x)] = gfx::MakePixel(
+                Clamp(luma + ycc.crR[static_cast<std::size_t>(rr)]),
+                Clamp(luma + ((ycc.cbG[static_cast<std::size_t>(b)] + ycc.crG[static_cast<std::size_t>(rr)]) >> 16)),
+                Clamp(luma + ycc.cbB[static_cast<std::size_t>(b)]));
+          }
+        }
+      }
+      row(out.data());
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int JpegReductionSteps(int width, int height, int shownWidth, int shownHeight) {
+  int steps = 0;
+  while (steps < 3 && ((width + (2 << steps) - 1) >> (steps + 1)) >= shownWidth &&
+         ((height + (2 << steps) - 1) >> (steps + 1)) >= shownHeight)
+    ++steps;
+  return steps;
+}
+
+std::optional<gfx::Surface> DecodeJpegAtReducedScale(std::span<const std::uint8_t> file, int steps) {
+  if (steps < 1 || steps > 3) return std::nullopt;
+  const std::optional<Layout> layout = ReadLayout(file);
+  if (!layout) return std::nullopt;
+  gfx::Surface out((layout->width + (1 << steps) - 1) >> steps, (layout->height + (1 << steps) - 1) >> steps);
+  int y = 0;
+  if (!DecodeRows(file, *layout, steps, [&](const gfx::Pixel* row) {
+        std::memcpy(out.row(y++), row, static_cast<std::size_t>(out.width()) * sizeof(gfx::Pixel));
+      }))
+    return std::nullopt;
+  return out;
+}
+
+std::optional<gfx::Surface> DecodeJpegReducedTo(std::span<const std::uint8_t> file, int width, int height) {
+  const std::optional<Layout> layout = ReadLayout(file);
+  if (!layout || width < 1 || height < 1) return std::nullopt;
+  const int steps = JpegReductionSteps(layout->width, layout->height, width, height);
+  if (steps == 0) return std::nullopt;
+  gfx::AreaReducer reducer((layout->width + (1 << steps) - 1) >> steps, (layout->height + (1 << steps) - 1) >> steps,
+                           width, height);
+  if (!DecodeRows(file, *layout, steps, [&](const gfx::Pixel* row) { reducer.AddRow(row); }) || !reducer.Complete())
+    return std::nullopt;
+  return reducer.Take();
+}
+
+}  // namespace vantor::pictures
