@@ -72,18 +72,24 @@ std::optional<std::int32_t> Win32SettingsServices::PickColor(std::int32_t initia
   return static_cast<std::int32_t>(cc.rgbResult);
 }
 
-bool Win32SettingsServices::LoadPicture(const std::string& path, gfx::Surface& picture) {
-  pictures::LoadResult<gfx::Surface> loaded =
-      pictures::LoadPictureFile(path, *decoder_, units::TwipsScale::ForDpi(96, 96));
+std::optional<PreviewPicture> Win32SettingsServices::LoadPicture(const std::string& path) {
+  // Decoded at the preview's size where the picture is larger (a 16384 x 16384 photograph need
+  // not be held whole), at its own size otherwise.
+  const pictures::ShownSize previewSize = [](pictures::PixelSize own) {
+    const PreviewSize fit = FitPreview(static_cast<int>(own.width), static_cast<int>(own.height));
+    return pictures::PixelSize{fit.width, fit.height};
+  };
+  pictures::LoadResult<pictures::LoadedPicture> loaded =
+      pictures::LoadPictureFileForShowing(path, *decoder_, units::TwipsScale::ForDpi(96, 96), previewSize);
   if (!loaded) {
     // Seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
     const std::string line = "vantor: preview picture not loaded: " + std::string(pictures::Describe(loaded.failure)) +
                              ": " + path + "\n";
     OutputDebugStringA(line.c_str());
-    return false;
+    return std::nullopt;
   }
-  picture = std::move(*loaded.value);
-  return true;
+  return PreviewPicture{std::move(loaded->pixels), static_cast<int>(loaded->size.width),
+                        static_cast<int>(loaded->size.height)};
 }
 
 void Win32SettingsServices::SetBusyPointer(bool busy) {

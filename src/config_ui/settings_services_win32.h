@@ -28,7 +28,7 @@ class Win32SettingsServices final : public SettingsWindowServices {
   std::optional<std::string> ChooseFolder() override;
   std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) override;
   std::optional<std::int32_t> PickColor(std::int32_t initial) override;
-  bool LoadPicture(const std::string& path, gfx::Surface& picture) override;
+  std::optional<PreviewPicture> LoadPicture(const std::string& path) override;
   void SetBusyPointer(bool busy) override;
   void OpenHomePage(const std::string& address) override;
   void ShowSaveFailed(const std::string& path, const std::string& reason) override;

@@ -267,16 +267,16 @@ void SettingsWindowModel::SelectListLine(int line) {
   services_.SetBusyPointer(true);
   preview_.visible = false;
   // The line's own full path, so a picture in a subfolder previews as itself.
-  gfx::Surface picture;
-  if (services_.LoadPicture(listPaths_[static_cast<std::size_t>(line)], picture) && !picture.empty())
-    loaded_ = std::move(picture);
-  const int w = loaded_.width(), h = loaded_.height();
+  std::optional<PreviewPicture> picture = services_.LoadPicture(listPaths_[static_cast<std::size_t>(line)]);
+  if (picture && !picture->pixels.empty()) loaded_ = std::move(*picture);
+  const int w = loaded_.width, h = loaded_.height;
   previewSizeText_ = std::to_string(w) + " * " + std::to_string(h);
   const PreviewSize fit = FitPreview(w, h);
   preview_.width = fit.width;
   preview_.height = fit.height;
   preview_.image = gfx::Surface(fit.width, fit.height, gfx::MakePixel(255, 255, 255));
-  gfx::StretchBlt(preview_.image, 0, 0, fit.width, fit.height, loaded_, 0, 0, w, h);
+  const gfx::Surface& pixels = loaded_.pixels;  // at the preview's size already when it was larger
+  gfx::StretchBlt(preview_.image, 0, 0, fit.width, fit.height, pixels, 0, 0, pixels.width(), pixels.height());
   preview_.framed = true;
   preview_.visible = true;
   services_.SetBusyPointer(false);

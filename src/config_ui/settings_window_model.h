@@ -23,6 +23,14 @@ namespace vantor::config_ui {
 // chosen / switched-on one.
 enum class MarkPicture { None, Off, On };
 
+// A picture loaded for the preview: `width` x `height` is its own upright size, for the size
+// label; `pixels` are that size, or the preview's (FitPreview) where the picture is larger, so
+// that a large picture is decoded reduced.
+struct PreviewPicture {
+  gfx::Surface pixels;
+  int width = 0, height = 0;
+};
+
 // What the window needs from the platform beyond the file system: the dialogs, the picture loader
 // for the preview, and a few window services.
 class SettingsWindowServices {
@@ -34,8 +42,8 @@ class SettingsWindowServices {
   virtual std::optional<std::string> ChooseMusicFile(const std::string& initialFolder) = 0;
   // The colour dialog opening with `initial` (0x00BBGGRR); nothing on cancel.
   virtual std::optional<std::int32_t> PickColor(std::int32_t initial) = 0;
-  // Decodes a picture for the preview; false when it cannot be loaded.
-  virtual bool LoadPicture(const std::string& path, gfx::Surface& picture) = 0;
+  // Decodes a picture for the preview; nothing when it cannot be loaded.
+  virtual std::optional<PreviewPicture> LoadPicture(const std::string& path) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void OpenHomePage(const std::string& address) = 0;
   // Tells the user that the settings could not be written to `path`, and why (`reason`, lines of text).
@@ -168,7 +176,7 @@ class SettingsWindowModel {
   std::vector<std::string> folderFiles_;
   std::int16_t folderFileCount_ = 0;
   PreviewPanel preview_;
-  gfx::Surface loaded_{45, 41, 0};  // the loader keeps the last picture that loaded
+  PreviewPicture loaded_{gfx::Surface(45, 41, 0), 45, 41};  // the loader keeps the last picture that loaded
   std::string trackText_;
   bool trackEnabled_ = true;
   std::vector<std::string> trackEntries_;

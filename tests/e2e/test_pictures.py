@@ -1,8 +1,9 @@
 """Pictures as people have them, through the real loader and decoders under Wine: JPEGs with
 stray bytes before a marker, every Exif orientation (landscape and portrait) shown upright, GIFs
 whose first image is smaller than or offset on the logical screen, and a GIF without any colour
-table refused. The same files in the show (composed upright and in place) and in the settings
-window's preview (upright)."""
+table refused; JPEGs shown much smaller than stored (reduced decoding) against a smooth reduction.
+The same files in the show (composed upright and in place) and in the settings window's preview
+(upright; a 16384 x 16384 JPEG decoded at the preview's size)."""
 # e2e-timeout: 600
 import pathlib
 import re
@@ -263,14 +264,14 @@ class PictureFilesTest(SessionTestCase):
         s.env.pop("VANTOR_TEST_DECODER_FAULT", None)
         s.env["WINEDEBUG"] = quiet
 
-    def test_preview_shows_an_oriented_jpeg_upright(self):
-        # Stored 600 x 300 with tag 8: upright 300 x 600, so the preview is 50 x 100.
+    def preview(self, name, data, shown, within=10):
+        """Opens the settings window on a folder holding one picture, clicks its list line and
+        waits until `shown(shot, px, py)` holds of a screenshot (px, py: the preview's corner).
+        Returns the screenshot (None when it never held) and the preview's corner."""
         s = self.session
         pictures = s.program_folder(name="preview-pictures")
         (pictures / "vantor.scr").unlink()
-        upright = Image.new("RGB", (300, 600), (30, 30, 200))
-        upright.paste((200, 30, 30), (0, 0, 300, 300))  # red above blue, once upright
-        (pictures / "tall.jpg").write_bytes(picture_files.oriented_jpeg(upright, 8))
+        (pictures / name).write_bytes(data)
         folder = s.program_folder(ini_bytes({
             "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像種類_0": "1", "画像種類_1": "1",
             "画像種類_2": "1", "画像種類_3": "1"}))
@@ -286,18 +287,32 @@ class PictureFilesTest(SessionTestCase):
         px, py = ok.rect[0] - 408 + 12 + 192, ok.rect[1] - 448 + 12 + 52
         lines = [c for c in window.children if c.class_name == "ListBox"][0].rect
         s.click(lines[0] + 30, lines[1] + 8)
+        shot = wait_until(lambda: (lambda shot: shot if shown(shot, px, py) else None)(s.screenshot()), within, 0.3)
+        s.screenshot(save_as="pictures_preview_%s.png" % name.split(".")[0])
+        s.close_window(SETTINGS_CAPTION)
+        self.assertEqual(process.wait(10), 0)
+        return shot, px, py
 
-        def upright_shown(shot):
+    def test_preview_shows_an_oriented_jpeg_upright(self):
+        # Stored 600 x 300 with tag 8: upright 300 x 600, so the preview is 50 x 100.
+        upright = Image.new("RGB", (300, 600), (30, 30, 200))
+        upright.paste((200, 30, 30), (0, 0, 300, 300))  # red above blue, once upright
+
+        def upright_shown(shot, px, py):
             return (close(shot.getpixel((px + 25, py + 25)), (200, 30, 30), 60)
                     and close(shot.getpixel((px + 25, py + 75)), (30, 30, 200), 60))
-        shot = wait_until(lambda: (lambda shot: shot if upright_shown(shot) else None)(s.screenshot()), 10, 0.3)
-        s.screenshot(save_as="pictures_preview_oriented.png")
+        shot, px, py = self.preview("tall.jpg", picture_files.oriented_jpeg(upright, 8), upright_shown)
         self.assertTrue(shot, "the preview does not show the picture upright (red above blue)")
         # Upright it is 50 wide: right of that the preview ends.
         self.assertFalse(close(shot.getpixel((px + 80, py + 25)), (200, 30, 30), 60))
-        s.close_window(SETTINGS_CAPTION)
-        self.assertEqual(process.wait(10), 0)
 
+    def test_preview_shows_a_16384_square_jpeg(self):
+        # Decoded at the preview's size: a few seconds, where the whole picture took 18 (its size
+        # label, from the picture's own size, is the model's unit test).
+        data = picture_files.jpeg_bytes(quadrant_picture(16384, 16384), quality=80)
 
-if __name__ == "__main__":
-    unittest.main()
+        def quadrants_shown(shot, px, py):
+            return all(close(shot.getpixel((px + x, py + y)), want, 40)
+                       for (x, y), want in zip([(25, 25), (75, 25), (25, 75), (75, 75)], QUADRANTS))
+        shot, _, _ = self.preview("huge.jpg", data, quadrants_shown, within=30)
+        self.assertTrue(shot, "the preview does not show the picture's four quarters")

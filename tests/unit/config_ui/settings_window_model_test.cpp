@@ -32,6 +32,7 @@ class FakeServices : public SettingsWindowServices {
   std::int32_t colorAsked = -1;
   std::string musicFolderAsked;
   std::map<std::string, gfx::Surface> pictures;  // full path -> decoded picture
+  std::map<std::string, std::pair<int, int>> ownSizes;  // of pictures decoded at the preview's size
   std::vector<std::string> loadedPaths, saveFailures, saveReasons, opened;
   int busyChanges = 0;
 
@@ -50,12 +51,13 @@ class FakeServices : public SettingsWindowServices {
     colorAsked = initial;
     return colorAnswer;
   }
-  bool LoadPicture(const std::string& path, gfx::Surface& out) override {
+  std::optional<PreviewPicture> LoadPicture(const std::string& path) override {
     loadedPaths.push_back(path);
     auto it = pictures.find(path);
-    if (it == pictures.end()) return false;
-    out = it->second;
-    return true;
+    if (it == pictures.end()) return std::nullopt;
+    const auto own = ownSizes.find(path);  // a large picture comes at the preview's size
+    if (own != ownSizes.end()) return PreviewPicture{it->second, own->second.first, own->second.second};
+    return PreviewPicture{it->second, it->second.width(), it->second.height()};
   }
   void SetBusyPointer(bool) override { ++busyChanges; }
   void OpenHomePage(const std::string& a) override { opened.push_back(a); }
@@ -323,6 +325,23 @@ TEST_F(SettingsWindowTest, PreviewShowsTheListedFileItselfFittedIntoTheBox) {
   EXPECT_FALSE(w.Preview().framed);
   EXPECT_EQ(w.PreviewSizeText(), "300 * 600");
   EXPECT_TRUE(w.ListLines().empty() && w.CountText().empty() && w.FolderCaption().empty());
+}
+
+TEST_F(SettingsWindowTest, PreviewOfALargePictureDecodedAtThePreviewsSize) {
+  files.AddFile("C:\\Pics\\huge.jpg");
+  WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n");
+  gfx::Surface reduced(100, 50, gfx::MakePixel(200, 10, 10));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 50; x < 100; ++x) reduced.at(x, y) = gfx::MakePixel(10, 10, 200);
+  reduced.at(99, 49) = gfx::MakePixel(1, 2, 3);
+  services.pictures["C:\\Pics\\huge.jpg"] = reduced;
+  services.ownSizes["C:\\Pics\\huge.jpg"] = {16384, 8192};
+  SettingsWindowModel& w = Open();
+  w.SelectListLine(0);
+  EXPECT_EQ(w.PreviewSizeText(), "16384 * 8192");  // its own size, not that of the pixels
+  ASSERT_EQ(w.Preview().width, 100);
+  ASSERT_EQ(w.Preview().height, 50);
+  EXPECT_EQ(w.Preview().image, reduced);  // shown as they came
 }
 
 TEST(FitPreviewTest, KeepsProportionsAndEnlargesSmallPictures) {
