@@ -1,14 +1,21 @@
 """CPU of the running show against the nearest peer, measured side by side in one run: on Xvfb at
 1024 x 768 and at 3840 x 2160, the show under Wine for 10 s from its first picture's wipe on
-(the program, its wineserver and the X server), then on the same screen xscreensaver's `distort`
-with three bouncing magnifying lenses (`distort` and the X server). Also prints the animation's
-ticks a second as the program reports them (OutputDebugString, which Wine prints with
+(the program, its wineserver and the X server), then on the same screen the window system's
+floor, `present_floor.exe` (60 wakes a second and three disc-sized squares presented a tick,
+nothing drawn: the least any Win32 show of three discs costs under Wine), then xscreensaver's
+`distort` with three bouncing magnifying lenses (`distort` and the X server). Also prints the
+animation's ticks a second as the program reports them (OutputDebugString, which Wine prints with
 WINEDEBUG=warn+debugstr). Prints figures; it is not a test and has no pass mark.
 
     scripts/install-deps benchmarks          # xscreensaver-data: the peer, only this benchmark needs it
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_cpu.py [seconds]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_cpu.py \
+        [seconds] [--runs N] [--sizes 1024x768,3840x2160] [--no-show] [--floor "present_floor options"]...
+
+--floor (repeatable) measures the floor with those options (see present_floor_win32.cpp) instead of
+its defaults, which wake and present the way the show does; --floor none leaves it out.
 """
+import argparse
 import os
 import pathlib
 import re
@@ -21,8 +28,6 @@ from PIL import Image
 from vantor_e2e import Session, ini_bytes
 from vantor_e2e.processes import Process, wait_until
 
-SIZES = [(1024, 768), (3840, 2160)]
-SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 10.0
 PEER = ["/usr/libexec/xscreensaver/distort", "-root", "-number", "3", "-radius", "85", "-bounce", "-magnify"]
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 TICKS_LINE = re.compile(r"animation: (\d+) ticks in (\d+) ms")
@@ -38,9 +43,9 @@ def cpu_seconds(pid):
         return None
 
 
-def wine_processes(prefix):
-    """{pid: role} of the processes running in this Wine prefix: "program" (vantor.scr),
-    "wineserver" or "other" (Wine's own services)."""
+def wine_processes(prefix, program=b"vantor.scr"):
+    """{pid: role} of the processes running in this Wine prefix: "program" (the one whose command
+    line names `program`), "wineserver" or "other" (Wine's own services)."""
     found = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -58,7 +63,7 @@ def wine_processes(prefix):
             continue
         if exe.startswith("wineserver"):
             found[pid] = "wineserver"
-        elif b"vantor.scr" in cmdline:
+        elif program in cmdline:
             found[pid] = "program"
         else:
             found[pid] = "other"
@@ -116,6 +121,20 @@ def run_show(s, seconds):
     return parts, ticks
 
 
+def run_floor(s, seconds, options):
+    process = s.start(s.build_dir, options, program="present_floor.exe")
+    try:
+        time.sleep(2.0)  # Wine's start and the first paint
+        if process.wait(0) is not None:
+            raise RuntimeError("present_floor.exe %s ended with %s" % (options, process.wait(0)))
+        roles = wine_processes(s.prefix, b"present_floor.exe")
+        roles[s.screen._process.pid] = "X server"
+        parts = measure(roles, seconds)
+    finally:
+        process.kill()
+    return parts
+
+
 def run_peer(s, seconds):
     # distort grabs the root window (Xvfb's plain one) and magnifies it: its cost per frame does
     # not depend on what the picture shows.
@@ -128,28 +147,52 @@ def run_peer(s, seconds):
     return parts
 
 
+def wine_row(name, parts, seconds):
+    total = sum(parts.get(role, 0) for role in ("program", "wineserver", "X server"))
+    return total, "%s %.3f (program %.3f, wineserver %.3f, X server %.3f, other Wine %.3f)" % (
+        name, total / seconds, parts.get("program", 0) / seconds, parts.get("wineserver", 0) / seconds,
+        parts.get("X server", 0) / seconds, parts.get("other", 0) / seconds)
+
+
 def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("seconds", nargs="?", type=float, default=10.0)
+    parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--sizes", default="1024x768,3840x2160")
+    parser.add_argument("--no-show", action="store_true")
+    parser.add_argument("--floor", action="append")
+    args = parser.parse_args()
+    sizes = [tuple(int(n) for n in size.split("x")) for size in args.sizes.split(",")]
+    floors = [f for f in (args.floor or [""]) if f != "none"]
+    seconds = args.seconds
     if not os.access(PEER[0], os.X_OK):
         print("%s is missing: scripts/install-deps benchmarks (xscreensaver-data)" % PEER[0], file=sys.stderr)
         return 1
-    rows = []
-    for w, h in SIZES:
-        with Session(w, h) as s:
-            show, ticks = run_show(s, SECONDS)
-            peer = run_peer(s, SECONDS)
-        rows.append((w, h, show, peer, ticks))
-    print("CPU over %.0f s (seconds of CPU per second of wall time, 1.0 = one core)" % SECONDS)
-    for w, h, show, peer, ticks in rows:
-        ours = sum(show.get(role, 0) for role in ("program", "wineserver", "X server"))
-        theirs = sum(peer.values())
-        print("%dx%d: ours %.3f (program %.3f, wineserver %.3f, X server %.3f, other Wine %.3f)"
-              % (w, h, ours / SECONDS, show.get("program", 0) / SECONDS, show.get("wineserver", 0) / SECONDS,
-                 show.get("X server", 0) / SECONDS, show.get("other", 0) / SECONDS))
-        print("%dx%d: distort %.3f (distort %.3f, X server %.3f)"
-              % (w, h, theirs / SECONDS, peer.get("distort", 0) / SECONDS, peer.get("X server", 0) / SECONDS))
-        print("%dx%d: ratio ours / distort %.2f" % (w, h, ours / theirs if theirs else float("inf")))
-        if ticks:
-            print("%dx%d: animation ticks a second: %s" % (w, h, ", ".join("%.1f" % (n * 1000 / max(ms, 1)) for n, ms in ticks)))
+    print("CPU over %.0f s (seconds of CPU per second of wall time, 1.0 = one core)" % seconds)
+    for run in range(args.runs):
+        with open("/proc/loadavg") as f:
+            load = f.read().split()[0]
+        print("run %d of %d (load average %s)" % (run + 1, args.runs, load))
+        for w, h in sizes:
+            with Session(w, h) as s:
+                show, ticks = run_show(s, seconds) if not args.no_show else ({}, [])
+                floor = [(options, run_floor(s, seconds, options)) for options in floors]
+                peer = run_peer(s, seconds)
+            theirs = sum(peer.values())
+            print("%dx%d: distort %.3f (distort %.3f, X server %.3f)"
+                  % (w, h, theirs / seconds, peer.get("distort", 0) / seconds, peer.get("X server", 0) / seconds))
+            if not args.no_show:
+                ours, line = wine_row("ours", show, seconds)
+                print("%dx%d: %s" % (w, h, line))
+                print("%dx%d: ratio ours / distort %.2f" % (w, h, ours / theirs if theirs else float("inf")))
+            for options, parts in floor:
+                total, line = wine_row("floor%s" % (" [%s]" % options if options else ""), parts, seconds)
+                print("%dx%d: %s" % (w, h, line))
+                print("%dx%d: ratio floor / distort %.2f" % (w, h, total / theirs if theirs else float("inf")))
+            if ticks:
+                print("%dx%d: animation ticks a second: %s"
+                      % (w, h, ", ".join("%.1f" % (n * 1000 / max(ms, 1)) for n, ms in ticks)))
+            sys.stdout.flush()
     return 0
 
 
