@@ -7,6 +7,7 @@
 #include "app/program_win32.h"
 #include "pictures/child_decoder_win32.h"
 #include "pictures/decoder_child_switch.h"
+#include "platform/message_pump_win32.h"
 #include "platform/path_text.h"
 #include "platform/wide_text_win32.h"
 #include "startup/command_line.h"
@@ -64,10 +65,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const StartupResult result = RunStartup(arguments, host);
   if (result.outcome == StartupOutcome::End) EndProgramNow();
 
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  vantor::platform::RunMessageLoop();
   EndProgramNow();
 }

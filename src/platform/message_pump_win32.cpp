@@ -1,7 +1,12 @@
-// Pending messages are looked for at most once per millisecond tick; WM_QUIT is handed back to the main loop.
+// Pending messages are looked for at most once per millisecond tick; WM_QUIT is handed back to the
+// main loop. The loop's wakes are a short list (one or two per monitor), searched in full.
 #include "platform/message_pump_win32.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace vantor::platform {
 namespace {
@@ -29,11 +34,80 @@ class Win32MessagePump final : public EventPump {
   DWORD lastTick_ = 0;
 };
 
+struct Wake {
+  HWND window;
+  UINT_PTR id;
+  std::int64_t due;  // performance counter
+};
+
+std::vector<Wake> g_wakes;
+
+std::int64_t Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+std::int64_t CounterFrequency() {
+  static const std::int64_t frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  return frequency;
+}
+
+// Sends every wake that is due (each once; a window may set a new one while it runs) and gives
+// the milliseconds to the next, rounded up, or INFINITE.
+DWORD DeliverDueWakes() {
+  for (;;) {
+    const std::int64_t now = Counter();
+    const auto next = std::min_element(g_wakes.begin(), g_wakes.end(),
+                                       [](const Wake& a, const Wake& b) { return a.due < b.due; });
+    if (next == g_wakes.end()) return INFINITE;
+    if (next->due > now) {
+      const std::int64_t perMs = CounterFrequency() / 1000;
+      const std::int64_t ms = perMs > 0 ? (next->due - now + perMs - 1) / perMs : 1;
+      return static_cast<DWORD>(std::clamp<std::int64_t>(ms, 1, 0x7FFFFFFF));
+    }
+    const Wake due = *next;
+    g_wakes.erase(next);
+    SendMessageW(due.window, WM_TIMER, due.id, 0);
+  }
+}
+
 }  // namespace
 
 EventPump& ThreadMessagePump() {
   static Win32MessagePump pump;
   return pump;
+}
+
+int RunMessageLoop() {
+  for (;;) {
+    const DWORD timeout = DeliverDueWakes();
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT) continue;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+void WakeWindowAfter(HWND window, UINT_PTR id, UINT ms) {
+  const std::int64_t due = Counter() + static_cast<std::int64_t>(ms) * CounterFrequency() / 1000;
+  for (Wake& w : g_wakes)
+    if (w.window == window && w.id == id) {
+      w.due = due;
+      return;
+    }
+  g_wakes.push_back({window, id, due});
+}
+
+void CancelWindowWake(HWND window, UINT_PTR id) {
+  std::erase_if(g_wakes, [&](const Wake& w) { return w.window == window && w.id == id; });
 }
 
 }  // namespace vantor::platform

@@ -22,6 +22,7 @@
 #include "music/music_win32.h"
 #include "pictures/ahead_picture_source.h"
 #include "pictures/child_decoder_win32.h"
+#include "platform/message_pump_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
 #include "saver/follower_show.h"
@@ -37,10 +38,9 @@ constexpr wchar_t kClassName[] = L"Vantor_S";
 // The paced clocks' first wake; then each wake asks for the time left to the next tick that is due.
 constexpr UINT kFramePeriodMs = 16;
 constexpr UINT kFirstFramePass = WM_APP + 1;
-// Never posted (WM_APP + 2 is kFollowMonitors): Present only peeks for it, so that Wine flushes.
-constexpr UINT kNeverPosted = WM_APP + 3;
 
 UINT_PTR TimerId(SaverTimer t) { return static_cast<UINT_PTR>(t) + 1; }
+bool IsPaced(SaverTimer t) { return t == SaverTimer::AnimationClock || t == SaverTimer::WipeClock; }
 UINT TimerPeriod(SaverTimer t) {
   switch (t) {
     case SaverTimer::MusicFileClock: return music::BackgroundMusic::kMusicFileClockPeriodMs;
@@ -53,18 +53,30 @@ UINT TimerPeriod(SaverTimer t) {
 class Win32SaverHost final : public SaverHost {
  public:
   HWND hwnd = nullptr;
+  HDC windowDc = nullptr;   // the window's own DC
   HDC displayDc = nullptr;  // memory DC with Display's DIB section selected
   POINT origin{0, 0};       // the monitor's top-left corner on the desktop
   bool activates = true;    // the primary's show takes the focus; the other monitors' do not
 
+  // The paced clocks (animation ticks, wipe frames) wake through the message loop's own wakes,
+  // which cost Wine no timer to set and fetch each time; the others are window timers.
   void SetTimerEnabled(SaverTimer t, bool on) override {
-    if (on) SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
-    else KillTimer(hwnd, TimerId(t));
+    if (IsPaced(t)) {
+      if (on) platform::WakeWindowAfter(hwnd, TimerId(t), kFramePeriodMs);
+      else platform::CancelWindowWake(hwnd, TimerId(t));
+    } else if (on) {
+      SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
+    } else {
+      KillTimer(hwnd, TimerId(t));
+    }
     // A change's first pass runs as soon as the messages already waiting have been handled,
     // not a whole timer period later.
     if (on && t == SaverTimer::WipeClock) PostMessageW(hwnd, kFirstFramePass, 0, 0);
   }
-  void WakeAfter(SaverTimer t, std::uint32_t ms) override { SetTimer(hwnd, TimerId(t), ms, nullptr); }
+  void WakeAfter(SaverTimer t, std::uint32_t ms) override {
+    if (IsPaced(t)) platform::WakeWindowAfter(hwnd, TimerId(t), ms);
+    else SetTimer(hwnd, TimerId(t), ms, nullptr);
+  }
   void CaptureDesktop(gfx::Surface& display) override {
     HWND desktop = GetDesktopWindow();
     HDC screen = GetDC(desktop);
@@ -88,17 +100,16 @@ class Win32SaverHost final : public SaverHost {
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   }
   // Wine sends a window's drawing to the X server as one rectangle around all of it since its
-  // last flush, and flushes whenever a message peek finds nothing: three spread discs would push
-  // most of the screen. A peek for a message that is never posted sends each square on its own
-  // (on Windows it only looks at the queue).
+  // last flush: three spread discs would push most of the screen. It flushes when the thread looks
+  // for input and finds none, which GetAsyncKeyState does without a round trip to its server most
+  // of the time (a message peek costs one each time), so each square goes out on its own. On
+  // Windows the call only reads a key's state. The window's own DC (CS_OWNDC) is kept for the
+  // window's life: getting and releasing a DC each tick costs Wine about as much as the copy.
   void Present(const std::vector<gfx::Rect>& changed) override {
-    HDC dc = GetDC(hwnd);
     for (const gfx::Rect& r : changed) {
-      BitBlt(dc, r.left, r.top, r.width(), r.height(), displayDc, r.left, r.top, SRCCOPY);
-      MSG none;
-      PeekMessageW(&none, hwnd, kNeverPosted, kNeverPosted, PM_NOREMOVE);
+      BitBlt(windowDc, r.left, r.top, r.width(), r.height(), displayDc, r.left, r.top, SRCCOPY);
+      GetAsyncKeyState(VK_SHIFT);
     }
-    ReleaseDC(hwnd, dc);
   }
   void ShowCursor() override { ::ShowCursor(TRUE); }
   // At once: no static destructors, no DLL detach notifications (Wine spends a second on those).
@@ -168,6 +179,7 @@ struct MonitorShowParts {
 
 struct MonitorWindow {
   HWND hwnd = nullptr;
+  HDC dc = nullptr;  // its own DC (CS_OWNDC), valid while the window lives
   MonitorShow show;
   std::unique_ptr<MonitorShowParts> parts;
 };
@@ -210,6 +222,7 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
   const int width = m.area.width(), height = m.area.height();
   auto parts = std::make_unique<MonitorShowParts>(show.clock, *show.program, w.show.startOffset);
   parts->host.hwnd = w.hwnd;
+  parts->host.windowDc = w.dc;
   parts->host.origin = POINT{m.area.left, m.area.top};
   parts->host.activates = w.show.primary();
   if (!parts->displayBitmap.Create(width, height)) return;  // no memory: this monitor stays as it is
@@ -243,7 +256,10 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
 
 // Ends the show of `w` (its timers and its parts), leaving the window itself.
 void DropShow(MonitorWindow& w) {
-  for (int t = 0; t <= static_cast<int>(SaverTimer::WipeClock); ++t) KillTimer(w.hwnd, TimerId(static_cast<SaverTimer>(t)));
+  for (int t = 0; t <= static_cast<int>(SaverTimer::WipeClock); ++t) {
+    KillTimer(w.hwnd, TimerId(static_cast<SaverTimer>(t)));
+    platform::CancelWindowWake(w.hwnd, TimerId(static_cast<SaverTimer>(t)));
+  }
   w.parts.reset();
 }
 
@@ -255,6 +271,7 @@ std::unique_ptr<MonitorWindow> OpenWindow(const MonitorShow& show) {
   w->hwnd = CreateWindowExW(0, kClassName, L"Vantor_Main", WS_POPUP, a.left, a.top, a.width(), a.height(), nullptr,
                             nullptr, g_show->instance, nullptr);
   if (!w->hwnd) return nullptr;
+  w->dc = GetDC(w->hwnd);
   SetWindowLongPtrW(w->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w.get()));
   return w;
 }
@@ -392,6 +409,7 @@ void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgr
   wc.lpfnWndProc = SaverProc;
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
+  wc.style = CS_OWNDC;  // Present draws on the window's own DC instead of a cache DC got each tick
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   RegisterClassW(&wc);
   std::vector<MonitorShow> layout = LayOutShows(CurrentMonitors());
