@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "catalogue/folder_scan.h"
 #include "catalogue/image_order.h"
@@ -96,8 +97,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+std::vector<double> turnRatios;  // ScanImages over the bare walk, one per turn
+
 // The two walks take turns, so that whatever else the machine does weighs on both alike; the
-// fastest run of each is reported beside the means.
+// fastest run of each is reported beside the means, and each turn's ratio is kept.
 void BM_ScanImagesAgainstBareWalk(benchmark::State& state) {
   NoEvents events;
   const catalogue::WalkServices services{platform::PosixFileSystem(), events};
@@ -115,6 +118,7 @@ void BM_ScanImagesAgainstBareWalk(benchmark::State& state) {
     const double scan = Seconds(start);
     found = pictures.ImageCount;
     walkTotal += walk, scanTotal += scan;
+    turnRatios.push_back(scan / walk);
     walkBest = std::min(walkBest, walk), scanBest = std::min(scanBest, scan);
   }
   state.counters["entries"] = static_cast<double>(entries);
@@ -206,12 +210,19 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\n");
   if (secondsPerRun.count("scan") && secondsPerRun.count("walk")) {
-    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.5x)\n",
+    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.2x)\n",
                 "ScanImages against a bare walk, means", secondsPerRun["scan"] * 1e3, secondsPerRun["walk"] * 1e3,
                 secondsPerRun["scan"] / secondsPerRun["walk"]);
     std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk\n", "ScanImages against a bare walk, fastest",
                 secondsPerRun["fastest scan"] * 1e3, secondsPerRun["fastest walk"] * 1e3,
                 secondsPerRun["fastest scan"] / secondsPerRun["fastest walk"]);
+  }
+  if (!turnRatios.empty()) {
+    std::sort(turnRatios.begin(), turnRatios.end());
+    const std::size_t n = turnRatios.size();
+    const double median = n % 2 ? turnRatios[n / 2] : (turnRatios[n / 2 - 1] + turnRatios[n / 2]) / 2;
+    std::printf("%-44s min %.3fx, median %.3fx, max %.3fx over %zu turns\n", "ScanImages against a bare walk, per turn",
+                turnRatios.front(), median, turnRatios.back(), n);
   }
   PrintRatio("SortImageFiles faster than the exchange sort", "exchange sort", "sort");
   PrintRatio("random BuildImageOrder faster than the flag scan", "flag scan", "random order");

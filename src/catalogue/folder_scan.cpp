@@ -8,13 +8,13 @@
 #include <deque>
 #include <set>
 
-#include "catalogue/sort_image_files.h"
+#include "catalogue/sort_by_folder.h"
 
 namespace vantor::catalogue {
 namespace {
 
 // folder + name (+ "\\"), allocated once at its final size.
-std::string Joined(const std::string& folder, const std::string& name, bool asFolder) {
+std::string Joined(const std::string& folder, std::string_view name, bool asFolder) {
   std::string path;
   path.reserve(folder.size() + name.size() + (asFolder ? 1 : 0));
   path.append(folder).append(name);
@@ -23,37 +23,40 @@ std::string Joined(const std::string& folder, const std::string& name, bool asFo
 }
 
 // "." or "..", told by their bytes (cheaper than comparing texts, and asked of every entry).
-bool IsDotEntry(const std::string& name) {
+bool IsDotEntry(std::string_view name) {
   return name.size() <= 2 && !name.empty() && name[0] == '.' && (name.size() == 1 || name[1] == '.');
 }
 
 // Walks with a stack of its own rather than by recursion, so that however deep the tree (a path
-// may hold 32767 characters) the thread's stack cannot run out. `Store` takes each accepted path
-// (std::string&&) and answers false when the list is full; it is called directly, once a picture.
+// may hold 32767 characters) the thread's stack cannot run out. `Store` takes each accepted picture,
+// Picture(folder number, folder path, name), and answers false when the list is full; it is called
+// directly, once a picture.
 template <typename Store>
 class FolderWalk {
  public:
-  FolderWalk(const ImageKinds& kinds, const WalkServices& services, Store store)
-      : kinds_(kinds), services_(services), store_(std::move(store)) {}
+  FolderWalk(const ImageKinds& kinds, const WalkServices& services, Store& store)
+      : kinds_(kinds), services_(services), store_(store) {}
 
   bool Walk(const std::string& top) {
-    Enter(top, false);
+    Enter(top, false, 0);
     while (depth_ > 0) {
       Frame& frame = frames_[depth_ - 1];
-      if (frame.next == frame.listing.entries.size()) {
+      if (frame.next == frame.listing.size()) {
         --depth_;
         if (depth_ > 0) services_.events.ProcessPendingEvents();  // the parent's next entry
         continue;
       }
-      const platform::DirectoryEntry& entry = frame.listing.entries[frame.next++];
-      if (entry.hiddenOrSystem || IsDotEntry(entry.name)) continue;  // not listed
+      const platform::ListedEntry& entry = frame.listing[frame.next++];
+      const std::string_view name = frame.listing.NameOf(entry);
+      if (entry.hiddenOrSystem || IsDotEntry(name)) continue;  // not listed
       if (entry.isFolder) {
-        if (!Enter(Joined(frame.folder, entry.name, true), entry.isLink)) services_.events.ProcessPendingEvents();
+        if (!Enter(Joined(folders_.paths[frame.folder], name, true), entry.isLink, frame.folder))
+          services_.events.ProcessPendingEvents();
         continue;
       }
       services_.events.ProcessPendingEvents();
-      if (IsAcceptedPicture(entry.name, kinds_)) {
-        if (!store_(Joined(frame.folder, entry.name, false))) return false;
+      if (IsAcceptedPicture(name, kinds_)) {
+        if (!store_.Picture(frame.folder, folders_.paths[frame.folder], name)) return false;
         services_.events.ProcessPendingEvents();
       }
       services_.events.ProcessPendingEvents();
@@ -61,31 +64,30 @@ class FolderWalk {
     return true;
   }
 
+  const WalkedFolders& Folders() const { return folders_; }
+
  private:
   struct Frame {
-    std::string folder;
+    std::uint32_t folder = 0;
     platform::FolderListing listing;
     std::size_t next = 0;
   };
 
   // Lists the folder as the next frame; false when it was entered before (by its identity).
-  bool Enter(std::string folder, bool throughLink) {
+  bool Enter(std::string folder, bool throughLink, std::uint32_t parent) {
     if (throughLink && !linkSeen_) {
       // From the first link on, every folder counts by identity, those entered so far included.
       linkSeen_ = true;
-      for (const std::string& earlier : enteredWithoutIdentity_) Remember(earlier);
-      enteredWithoutIdentity_.clear();
+      for (const std::string& earlier : folders_.paths) Remember(earlier);
     }
-    if (linkSeen_) {
-      if (!Remember(folder)) return false;
-    } else {
-      enteredWithoutIdentity_.push_back(folder);
-    }
+    if (linkSeen_ && !Remember(folder)) return false;
     if (frames_.size() == depth_) frames_.emplace_back();
-    Frame& frame = frames_[depth_];  // frames are reused, with their vectors' capacity
-    frame.folder = std::move(folder);
+    Frame& frame = frames_[depth_];  // frames are reused, with their listings' capacity
+    frame.folder = static_cast<std::uint32_t>(folders_.paths.size());
     frame.next = 0;
-    services_.files.ListFolder(frame.folder, frame.listing);
+    folders_.paths.push_back(std::move(folder));
+    folders_.parents.push_back(parent);
+    services_.files.ListFolder(folders_.paths.back(), frame.listing);
     ++depth_;
     return true;
   }
@@ -99,48 +101,59 @@ class FolderWalk {
 
   const ImageKinds& kinds_;
   const WalkServices& services_;
-  Store store_;
+  Store& store_;
   std::set<platform::FolderIdentity> entered_;
   bool linkSeen_ = false;
-  std::vector<std::string> enteredWithoutIdentity_;  // until the first link
+  WalkedFolders folders_;  // every folder entered, numbered in that order (the top 0)
   std::deque<Frame> frames_;  // growing a deque keeps references to the frames below
   std::size_t depth_ = 0;
 };
 
-}  // namespace
-
-bool ScanFolder(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures) {
-  FolderWalk walk(kinds, services, [&pictures](std::string&& path) {
+// Adds each path to the list and notes its folder, up to the list's limit.
+struct SortableStore {
+  PictureList& pictures;
+  std::vector<std::uint32_t> pictureFolders;
+  bool Picture(std::uint32_t folder, const std::string& folderPath, std::string_view name) {
     if (pictures.ImageCount >= kMaxImageCount) return false;
     ++pictures.ImageCount;
     auto& files = pictures.ImageFiles;
     const auto index = static_cast<std::size_t>(pictures.ImageCount);
     if (files.size() != index) files.resize(index);  // drops an earlier scan's entries above the count
-    files.push_back(std::move(path));
+    files.push_back(Joined(folderPath, name, false));
+    pictureFolders.push_back(folder);
     return true;
-  });
-  return walk.Walk(folder);
-}
+  }
+};
+
+}  // namespace
 
 void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures) {
   if (folder.empty()) return;
   pictures.ImageCount = 0;
-  const bool complete = ScanFolder(folder + "\\", kinds, services, pictures);
-  if (complete && pictures.ImageCount > 1) SortImageFiles(pictures);
+  SortableStore store{pictures, {}};
+  FolderWalk walk(kinds, services, store);
+  const bool complete = walk.Walk(folder + "\\");
+  if (complete && pictures.ImageCount > 1) SortImageFilesByFolder(pictures, walk.Folders(), store.pictureFolders);
 }
 
 bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
                        std::vector<std::string>& folderFiles, std::int16_t& folderFileCount,
                        const std::function<void(int)>& showCount) {
-  FolderWalk walk(kinds, services, [&](std::string&& path) {
-    if (folderFileCount < 0 || folderFileCount >= kMaxImageCount) return false;
-    const auto index = static_cast<std::size_t>(folderFileCount);
-    if (folderFiles.size() <= index) folderFiles.resize(index + 1);
-    folderFiles[index] = std::move(path);
-    ++folderFileCount;
-    if (showCount) showCount(folderFileCount);
-    return true;
-  });
+  struct ListStore {
+    std::vector<std::string>& files;
+    std::int16_t& count;
+    const std::function<void(int)>& showCount;
+    bool Picture(std::uint32_t, const std::string& folderPath, std::string_view name) {
+      if (count < 0 || count >= kMaxImageCount) return false;
+      const auto index = static_cast<std::size_t>(count);
+      if (files.size() <= index) files.resize(index + 1);
+      files[index] = Joined(folderPath, name, false);
+      ++count;
+      if (showCount) showCount(count);
+      return true;
+    }
+  } store{folderFiles, folderFileCount, showCount};
+  FolderWalk walk(kinds, services, store);
   return walk.Walk(folder);
 }
 

@@ -20,13 +20,10 @@ struct WalkServices {
   platform::EventPump& events;  // pumped after each file's path, each accepted file and each entry
 };
 
-// Does nothing for an empty folder text. Otherwise refills `pictures` from `folder` + "\" and,
-// when the walk completed with more than one picture, sorts them.
+// Does nothing for an empty folder text. Otherwise refills `pictures` with the accepted files of
+// `folder` + "\" and of every folder below it and, when the walk completed with more than one
+// picture, sorts them. The 32768th picture ends the walk early: the first 32767 stay as listed.
 void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures);
-
-// Adds the accepted files of `folder` (ending in a backslash) and of every folder below it, in
-// listing order. False when the walk ended early: the 32768th picture does not fit the count.
-bool ScanFolder(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures);
 
 // The settings window's twin: stores each path at index `folderFileCount` of `folderFiles`, then
 // counts it and calls `showCount` with the new count. Never sorts. The caller zeroes the count.

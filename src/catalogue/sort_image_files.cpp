@@ -1,64 +1,18 @@
-// UTF-8 byte order is code point order. UTF-16 differs only where a supplementary character
-// (lead byte F0..F4) meets one of U+E000..U+FFFF (lead EE or EF): its surrogates sort first.
-// The first differing byte of two valid UTF-8 texts sits at the same place in both, so remapping
-// the lead bytes there is enough; ill-formed bytes just compare by value.
+// The order itself (byte ranking included) is path_order.h's; this sorts a whole list by it.
 #include "catalogue/sort_image_files.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "catalogue/path_order.h"
+
 namespace vantor::catalogue {
 namespace {
 
-// Index of the first byte where a and b differ within their first n bytes, or n. Paths share long
-// beginnings, so this compares eight bytes at a time where the byte order allows it.
-std::size_t FirstDifference(const char* a, const char* b, std::size_t n) {
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, a + i, 8);
-      std::memcpy(&y, b + i, 8);
-      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
-    }
-  }
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-// Byte order, except that F0..FF move between ED (U+D000..U+D7FF) and EE (U+E000..): a
-// byte-to-byte bijection, so that bytes packed big-endian compare as one integer.
-constexpr std::uint8_t Ranked(unsigned char b) {
-  if (b <= 0xED) return b;
-  if (b >= 0xF0) return static_cast<std::uint8_t>(0xEE + (b - 0xF0));
-  return static_cast<std::uint8_t>(0xFE + (b - 0xEE));
-}
-
-// The byte order reversed (compilers turn this into one instruction).
-constexpr std::uint64_t Reversed(std::uint64_t x) {
-  x = ((x & 0x00FF00FF00FF00FFULL) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFULL);
-  x = ((x & 0x0000FFFF0000FFFFULL) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFULL);
-  return (x << 32) | (x >> 32);
-}
-
-// Eight bytes (in memory order) ranked and packed big-endian. Below 0xEE a byte keeps its value,
-// so eight bytes without a high bit (the usual ASCII run of a path) need no remapping.
-std::uint64_t RankedChunk(const unsigned char* bytes) {
-  std::uint64_t raw;
-  std::memcpy(&raw, bytes, 8);
-  if constexpr (std::endian::native == std::endian::little) {
-    if ((raw & 0x8080808080808080ULL) == 0) return Reversed(raw);
-  }
-  std::uint64_t chunk = 0;
-  for (int i = 0; i < 8; ++i) chunk = (chunk << 8) | Ranked(bytes[i]);
-  return chunk;
-}
-
-constexpr std::size_t kDigit = 16;  // bytes compared per pass: most paths part within two passes
+constexpr std::size_t kDigit = kRankedDigitSize;  // bytes compared per pass: most paths part within two
 
 // One path seen through sixteen bytes from some depth on: `high` and `low` hold them ranked and
 // packed (zeros past the end), `tail` the bytes left from that depth, capped at 17 ("more").
@@ -77,14 +31,8 @@ struct Slice {
 
 Slice SliceOf(const std::string& path, std::size_t depth, std::uint32_t index) {
   const std::size_t left = path.size() - depth;
-  const auto* from = reinterpret_cast<const unsigned char*>(path.data() + depth);
-  unsigned char padded[kDigit];
-  if (left < kDigit) {
-    std::memset(padded, 0, kDigit);
-    std::memcpy(padded, from, left);
-    from = padded;
-  }
-  return {RankedChunk(from), RankedChunk(from + 8), static_cast<std::uint32_t>(std::min(left, kDigit + 1)), index};
+  const RankedDigit digit = RankedDigitOf(path.data() + depth, left);
+  return {digit.high, digit.low, static_cast<std::uint32_t>(std::min(left, kDigit + 1)), index};
 }
 
 }  // namespace
@@ -130,9 +78,14 @@ void SortImageFiles(PictureList& pictures) {
     }
   }
 
-  // Each path moves once into its place, cycle by cycle, with no second list to allocate.
   std::vector<std::uint32_t> from(slices.size());
   for (std::size_t k = 0; k < slices.size(); ++k) from[k] = slices[k].index;
+  PutInOrder(pictures, from);
+}
+
+void PutInOrder(PictureList& pictures, std::vector<std::uint32_t>& from) {
+  // Each path moves once into its place, cycle by cycle, with no second list to allocate.
+  std::string* const files = pictures.ImageFiles.data() + 1;
   for (std::size_t start = 0; start < from.size(); ++start) {
     if (from[start] == start) continue;
     std::string held = std::move(files[start]);

@@ -2,6 +2,9 @@
 // is case-sensitive, "B" before "a", and a text sorts before the longer texts it begins.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "catalogue/picture_list.h"
 
 namespace vantor::catalogue {
@@ -9,5 +12,9 @@ namespace vantor::catalogue {
 // Sorts ImageFiles(1..ImageCount) in place, in O(n log n). The paths are UTF-8: they compare like
 // bytes, except that characters above U+FFFF (surrogate pairs, 0xD800..) sort below U+E000..U+FFFF.
 void SortImageFiles(PictureList& pictures);
+
+// Puts the path at ImageFiles(1 + from[k]) at ImageFiles(1 + k), for each k of a permutation of
+// 0..from.size()-1 (which it uses up).
+void PutInOrder(PictureList& pictures, std::vector<std::uint32_t>& from);
 
 }  // namespace vantor::catalogue

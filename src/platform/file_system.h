@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantor::platform {
@@ -28,9 +29,52 @@ struct FolderIdentity {
   auto operator<=>(const FolderIdentity&) const = default;
 };
 
-// What listing a folder gives.
-struct FolderListing {
-  std::vector<DirectoryEntry> entries;
+// One entry of a folder's listing; its name lies in the listing's shared text.
+struct ListedEntry {
+  std::uint32_t nameStart = 0;
+  std::uint32_t nameSize = 0;
+  bool isFolder = false;
+  bool hiddenOrSystem = false;
+  bool isLink = false;  // as DirectoryEntry::isLink
+};
+
+// What listing a folder gives: the names one after another in one text and each entry's place in
+// it, so that a listing costs no allocation per entry, and a reused listing none at all.
+class FolderListing {
+ public:
+  void Clear() {
+    names_.clear();
+    entries_.clear();
+  }
+  void Add(std::string_view name, bool isFolder, bool hiddenOrSystem, bool isLink) {
+    const std::size_t start = names_.size();
+    names_.append(name);
+    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(name.size()), isFolder,
+                        hiddenOrSystem, isLink});
+  }
+  // For a platform that converts names as it lists: room for a name of at most `most` bytes at the
+  // end of the text, to write the name into and then AddWritten with the bytes used.
+  char* NameRoom(std::size_t most) {
+    roomStart_ = names_.size();
+    names_.resize(roomStart_ + most);
+    return names_.data() + roomStart_;
+  }
+  void AddWritten(std::size_t size, bool isFolder, bool hiddenOrSystem, bool isLink) {
+    names_.resize(roomStart_ + size);
+    entries_.push_back({static_cast<std::uint32_t>(roomStart_), static_cast<std::uint32_t>(size), isFolder,
+                        hiddenOrSystem, isLink});
+  }
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const ListedEntry& operator[](std::size_t i) const { return entries_[i]; }
+  // Valid until the listing changes.
+  std::string_view NameOf(const ListedEntry& entry) const { return {names_.data() + entry.nameStart, entry.nameSize}; }
+
+ private:
+  std::string names_;
+  std::vector<ListedEntry> entries_;
+  std::size_t roomStart_ = 0;
 };
 
 enum class ReadOutcome { Read, Missing, Failed };
@@ -44,9 +88,9 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Every entry of `folder` except "." and "..", in the platform's listing order. False (no
-  // entries) when the folder cannot be listed. The listing's vector keeps its capacity, so a
-  // caller may reuse one listing.
+  // Every entry of `folder` except "." and "..", in the platform's listing order, in place of what
+  // `listing` held. False (no entries) when the folder cannot be listed. The listing keeps its
+  // capacity, so a caller may reuse one.
   virtual bool ListFolder(const std::string& folder, FolderListing& listing) = 0;
   // The identity of the folder that `folder` leads to, links followed; nothing where the platform
   // cannot tell. Costs a file open on Windows: ask only when a link may lead back.

@@ -47,8 +47,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 class NativeFileSystem final : public FileSystem {
  public:
   bool ListFolder(const std::string& folder, FolderListing& listing) override {
-    listing.entries.clear();
-    std::vector<DirectoryEntry>& entries = listing.entries;
+    listing.Clear();
     const std::string path = Native(folder);
     DIR* dir = opendir(path.c_str());
     if (!dir) return false;
@@ -63,11 +62,7 @@ class NativeFileSystem final : public FileSystem {
         isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (entry->d_type == DT_UNKNOWN) isLink = lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
       }
-      DirectoryEntry& listed = entries.emplace_back();
-      listed.name.assign(name);
-      listed.isFolder = isFolder;
-      listed.hiddenOrSystem = name[0] == '.';
-      listed.isLink = isLink;
+      listing.Add(name, isFolder, name[0] == '.', isLink);
     }
     closedir(dir);
     return true;

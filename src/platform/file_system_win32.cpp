@@ -55,11 +55,24 @@ bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
   return FlushFileBuffers(h.get()) != 0;
 }
 
+// A UTF-16 unit becomes at most three UTF-8 bytes (a pair of them four; a lone surrogate U+FFFD's three).
+constexpr std::size_t kMostUtf8PerUnit = 3;
+
+// `name` in UTF-8 at `out` (room for kMostUtf8PerUnit bytes a unit); the bytes written. The same
+// bytes as Narrow gives, without a string of its own: most names are ASCII and are copied.
+std::size_t NarrowInto(std::wstring_view name, char* out) {
+  std::size_t i = 0;
+  for (; i < name.size() && name[i] < 0x80; ++i) out[i] = static_cast<char>(name[i]);
+  if (i == name.size()) return i;
+  const int written = WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), out,
+                                          static_cast<int>(kMostUtf8PerUnit * name.size()), nullptr, nullptr);
+  return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
 class Win32FileSystem final : public FileSystem {
  public:
   bool ListFolder(const std::string& folder, FolderListing& listing) override {
-    listing.entries.clear();
-    std::vector<DirectoryEntry>& entries = listing.entries;
+    listing.Clear();
     WIN32_FIND_DATAW data;
     const std::wstring pattern = Widen(FolderListingPattern(folder));
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
@@ -68,9 +81,10 @@ class Win32FileSystem final : public FileSystem {
     do {
       const std::wstring_view name = data.cFileName;
       if (name == L"." || name == L"..") continue;
-      entries.push_back({Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+      listing.AddWritten(NarrowInto(name, listing.NameRoom(kMostUtf8PerUnit * name.size())),
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                          (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
-                         (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return true;

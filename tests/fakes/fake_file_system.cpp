@@ -87,14 +87,13 @@ std::string FakeFileSystem::Contents(const std::string& path) const {
 
 bool FakeFileSystem::ListFolder(const std::string& folder, platform::FolderListing& listing) {
   listedFolders.push_back(folder);
-  listing.entries.clear();
+  listing.Clear();
   const std::string resolved = Resolve(folder);
   const auto it = nodes_.find(resolved);
   if (it == nodes_.end() || !it->second.isFolder || failingListings_.count(Normal(folder))) return false;
-  std::vector<platform::DirectoryEntry>& entries = listing.entries;
   for (const std::string& name : it->second.children) {
     const Node& child = nodes_.at(resolved + "\\" + name);
-    entries.push_back({name, child.isFolder, child.hiddenOrSystem, !child.linkTarget.empty()});
+    listing.Add(name, child.isFolder, child.hiddenOrSystem, !child.linkTarget.empty());
   }
   return true;
 }

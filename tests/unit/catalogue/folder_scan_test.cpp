@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/sort_image_files.h"
 #include "fakes/counting_event_pump.h"
 #include "fakes/fake_file_system.h"
 #include "unit/case_name.h"
@@ -147,6 +148,23 @@ TEST_F(FolderScanTest, The32768thPictureEndsTheWalkUnsorted) {
   ASSERT_EQ(found.size(), static_cast<std::size_t>(kMaxImageCount));
   EXPECT_EQ(found.front(), "C:\\p\\" + std::to_string(kMaxImageCount + 5) + ".jpg");  // listing order kept
   EXPECT_EQ(found.back(), "C:\\p\\6.jpg");
+}
+
+TEST_F(FolderScanTest, ExactlyAsManyPicturesAsTheCountHoldsAreAllSorted) {
+  std::vector<std::string> listed;
+  for (int i = kMaxImageCount; i > 0; --i) {
+    const std::string path = "C:\\p\\" + std::string(i % 3 == 0 ? "" : i % 3 == 1 ? "x\\" : "x\\y\\") +
+                             std::to_string(i) + ".jpg";
+    files.AddFile(path);
+    listed.push_back(path);
+  }
+  PictureList expected;
+  expected.ImageFiles.insert(expected.ImageFiles.end(), listed.begin(), listed.end());
+  expected.ImageCount = kMaxImageCount;
+  SortImageFiles(expected);  // held against the exchange sort by its own tests
+  const auto found = Scan("C:\\p");
+  ASSERT_EQ(found.size(), static_cast<std::size_t>(kMaxImageCount));
+  EXPECT_TRUE(found == std::vector<std::string>(expected.ImageFiles.begin() + 1, expected.ImageFiles.end()));
 }
 
 TEST_F(FolderScanTest, AFolderWithOnePictureStaysAsFound) {

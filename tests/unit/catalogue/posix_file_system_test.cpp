@@ -13,6 +13,7 @@
 #include "platform/shift_jis_codec.h"
 #include "settings/load_settings.h"
 #include "settings/save_settings.h"
+#include "unit/catalogue/reference_algorithms.h"
 
 namespace vantor::platform {
 namespace {
@@ -53,6 +54,28 @@ TEST_F(PosixFileSystemTest, LinksLeadingBackAreNotWalkedAgainButOtherLinksAre) {
   EXPECT_EQ(pictures.ImageFiles[1], base + "a.jpg");
   EXPECT_EQ(pictures.ImageFiles[2], base + "linked\\c.bmp");
   EXPECT_EQ(pictures.ImageFiles[3], base + "sub\\b.gif");
+}
+
+TEST_F(PosixFileSystemTest, LongAndNonAsciiNamesAndEmptyFoldersScanAsWholePathsSort) {
+  const std::string longest(251, 'n');  // with ".jpg", the longest name the disk allows
+  const std::vector<std::string> names = {longest + ".jpg", "\xE5\x86\x99\xE7\x9C\x9F.jpg", "\xF0\x9F\x98\x80.gif",
+                                          "\xEE\x80\x80.bmp", "a.jpg", "a0.jpg", "A.wmf"};
+  for (const std::string& name : names) Touch(root / "pics" / name);
+  Touch(root / "pics" / "a" / "b.jpg");
+  Touch(root / "pics" / std::string(255, 'f') / (std::string(200, 'g') + ".jpeg"));
+  fs::create_directories(root / "pics" / "empty" / "empty too");
+  fs::create_directories(root / "pics" / "\xE7\xA9\xBA");
+  catalogue::PictureList pictures;
+  catalogue::ScanImages(root / "pics", {1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
+  const std::string base = (root / "pics").string() + "\\";
+  catalogue::PictureList expected;
+  for (const std::string& name : names) expected.ImageFiles.push_back(base + name);
+  expected.ImageFiles.push_back(base + "a\\b.jpg");
+  expected.ImageFiles.push_back(base + std::string(255, 'f') + "\\" + std::string(200, 'g') + ".jpeg");
+  expected.ImageCount = static_cast<std::int16_t>(expected.ImageFiles.size() - 1);
+  reference::ExchangeSortImageFiles(expected);
+  ASSERT_EQ(pictures.ImageCount, expected.ImageCount);
+  EXPECT_EQ(pictures.ImageFiles, expected.ImageFiles);
 }
 
 TEST_F(PosixFileSystemTest, SaveReplacesTheFileAndLoadReadsItBack) {
