@@ -8,6 +8,7 @@
 #include "effects/library/edge_strength.h"
 #include "effects/library/effect_library.h"
 #include "effects/library/pixel_channels.h"
+#include "effects/library/vector_level.h"
 
 namespace vantor::gpx {
 
@@ -38,53 +39,55 @@ std::int32_t GPX_Neon(GpxImage dst, GpxImage src, std::int32_t a, std::int32_t b
   static ScratchBuffer<std::int16_t> strengthStorage;
   std::int16_t* strength = strengthStorage.Get(w);
 
-  for (int c = 0; c < 3; ++c)
-    for (std::size_t y = 0; y < h; ++y) {
-      std::uint16_t* tube = tubes + (c * h + y) * tubeStride + radius;
-      SobelRow(planes, c, static_cast<int>(y), strength);
-      for (std::size_t x = 0; x < w; ++x) {
-        const int bright = (strength[x] * gain) >> 1;
-        tube[x] = static_cast<std::uint16_t>(bright < 255 ? bright : 255);
+  RunAtLibraryLevel([&]() VANTOR_LEVEL_BODY {
+    for (int c = 0; c < 3; ++c)
+      for (std::size_t y = 0; y < h; ++y) {
+        std::uint16_t* tube = tubes + (c * h + y) * tubeStride + radius;
+        SobelRow(planes, c, static_cast<int>(y), strength);
+        for (std::size_t x = 0; x < w; ++x) {
+          const int bright = (strength[x] * gain) >> 1;
+          tube[x] = static_cast<std::uint16_t>(bright < 255 ? bright : 255);
+        }
+        std::memset(tube - radius, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
+        std::memset(tube + w, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
+        // Each window sum as a straight sum of shifted rows: no running dependency, so it vectorises.
+        std::uint16_t* sums = rowSums + (c * h + y) * w;
+        for (std::size_t x = 0; x < w; ++x) sums[x] = 0;
+        for (int i = -radius; i <= radius; ++i)
+          for (std::size_t x = 0; x < w; ++x)
+            sums[x] = static_cast<std::uint16_t>(sums[x] + tube[static_cast<std::ptrdiff_t>(x) + i]);
       }
-      std::memset(tube - radius, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
-      std::memset(tube + w, 0, static_cast<std::size_t>(radius) * sizeof(std::uint16_t));
-      // Each window sum as a straight sum of shifted rows: no running dependency, so it vectorises.
-      std::uint16_t* sums = rowSums + (c * h + y) * w;
-      for (std::size_t x = 0; x < w; ++x) sums[x] = 0;
-      for (int i = -radius; i <= radius; ++i)
-        for (std::size_t x = 0; x < w; ++x)
-          sums[x] = static_cast<std::uint16_t>(sums[x] + tube[static_cast<std::ptrdiff_t>(x) + i]);
-    }
 
-  // Walk down the rows once, keeping each plane's vertical window sum per column.
-  for (std::size_t i = 0; i < w * 3; ++i) columns[i] = 0;
-  for (int c = 0; c < 3; ++c)
-    for (std::size_t y = 0; y < static_cast<std::size_t>(radius) && y < h; ++y)
-      for (std::size_t x = 0; x < w; ++x) columns[c * w + x] += rowSums[(c * h + y) * w + x];
-  for (std::size_t y = 0; y < h; ++y) {
-    for (int c = 0; c < 3; ++c) {
-      std::uint32_t* column = columns + c * w;
-      if (y + radius < h) {
-        const std::uint16_t* entering = rowSums + (c * h + y + radius) * w;
-        for (std::size_t x = 0; x < w; ++x) column[x] += entering[x];
+    // Walk down the rows once, keeping each plane's vertical window sum per column.
+    for (std::size_t i = 0; i < w * 3; ++i) columns[i] = 0;
+    for (int c = 0; c < 3; ++c)
+      for (std::size_t y = 0; y < static_cast<std::size_t>(radius) && y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x) columns[c * w + x] += rowSums[(c * h + y) * w + x];
+    for (std::size_t y = 0; y < h; ++y) {
+      for (int c = 0; c < 3; ++c) {
+        std::uint32_t* column = columns + c * w;
+        if (y + radius < h) {
+          const std::uint16_t* entering = rowSums + (c * h + y + radius) * w;
+          for (std::size_t x = 0; x < w; ++x) column[x] += entering[x];
+        }
+        if (y >= static_cast<std::size_t>(radius) + 1) {
+          const std::uint16_t* leaving = rowSums + (c * h + y - radius - 1) * w;
+          for (std::size_t x = 0; x < w; ++x) column[x] -= leaving[x];
+        }
       }
-      if (y >= static_cast<std::size_t>(radius) + 1) {
-        const std::uint16_t* leaving = rowSums + (c * h + y - radius - 1) * w;
-        for (std::size_t x = 0; x < w; ++x) column[x] -= leaving[x];
-      }
+      const std::uint16_t* tubeR = tubes + (0 * h + y) * tubeStride + radius;
+      const std::uint16_t* tubeG = tubes + (1 * h + y) * tubeStride + radius;
+      const std::uint16_t* tubeB = tubes + (2 * h + y) * tubeStride + radius;
+      const std::uint32_t* columnR = columns;
+      const std::uint32_t* columnG = columns + w;
+      const std::uint32_t* columnB = columns + 2 * w;
+      std::uint32_t* out = RowOf(dst, static_cast<int>(y));
+      for (std::size_t x = 0; x < w; ++x)
+        out[x] = PackRgb(ClampChannel(tubeR[x] + static_cast<int>((columnR[x] * twiceMean) >> 16)),
+                         ClampChannel(tubeG[x] + static_cast<int>((columnG[x] * twiceMean) >> 16)),
+                         ClampChannel(tubeB[x] + static_cast<int>((columnB[x] * twiceMean) >> 16)));
     }
-    const std::uint16_t* tubeR = tubes + (0 * h + y) * tubeStride + radius;
-    const std::uint16_t* tubeG = tubes + (1 * h + y) * tubeStride + radius;
-    const std::uint16_t* tubeB = tubes + (2 * h + y) * tubeStride + radius;
-    const std::uint32_t* columnR = columns;
-    const std::uint32_t* columnG = columns + w;
-    const std::uint32_t* columnB = columns + 2 * w;
-    std::uint32_t* out = RowOf(dst, static_cast<int>(y));
-    for (std::size_t x = 0; x < w; ++x)
-      out[x] = PackRgb(ClampChannel(tubeR[x] + static_cast<int>((columnR[x] * twiceMean) >> 16)),
-                       ClampChannel(tubeG[x] + static_cast<int>((columnG[x] * twiceMean) >> 16)),
-                       ClampChannel(tubeB[x] + static_cast<int>((columnB[x] * twiceMean) >> 16)));
-  }
+  });
   return Report(status, kGpxOk);
 }
 

@@ -4,6 +4,7 @@
 #include "effects/library/remap_table.h"
 
 #include "effects/library/remap_rows.h"
+#include "effects/library/vector_level.h"
 #include "platform/sse2.h"
 
 namespace vantor::gpx {
@@ -177,7 +178,7 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
 }
 
 void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
-  ApplyRemapTableAt(platform::BestSimdLevel(), table, dst, src);
+  ApplyRemapTableAt(LibraryVectorLevel(), table, dst, src);
 }
 
 }  // namespace vantor::gpx

@@ -55,8 +55,9 @@ void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride,
 }
 
 // dst (extent of the table) = bilinear samples of src; src must have the table's stride. Uses
-// AVX2 where the processor has it, else SSE2 where the target has it; the plain version is the
-// reference they are tested against. The At form runs a given level (or the best below it).
+// the library's vector level (AVX2 where the processor has it, else SSE2 where the target has
+// it); the plain version is the reference they are tested against. The At form runs a given
+// level (or the best below it).
 void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
 void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const GpxImage& dst, const GpxImage& src);
 void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src);

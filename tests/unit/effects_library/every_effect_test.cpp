@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "effects/library/effect_library.h"
+#include "effects/library/vector_level.h"
 #include "effects/effect_table.h"
 #include "unit/effects_library/guarded_image.h"
 
@@ -144,6 +147,36 @@ TEST(EveryEffect, EachStepAcrossAMovingParametersRangeChangesThePicture) {
       }
       previous = now;
     }
+  }
+}
+
+// Each vector level the processor has gives the plain level's bits, at widths that leave every
+// remainder of the vector loops and at several parameters. Noise is left out: its generator runs
+// on between calls, so no two calls agree.
+TEST(EveryEffect, EveryVectorLevelGivesThePlainPixels) {
+  std::vector<platform::SimdLevel> levels;
+  for (platform::SimdLevel l : {platform::SimdLevel::Sse2, platform::SimdLevel::Avx2})
+    if (platform::AvailableSimdLevel(l) == l) levels.push_back(l);
+  for (const EffectEntry& e : Effects()) {
+    if (e.number == effects::kNoise) continue;
+    for (auto [w, h] : {std::pair{37, 29}, {170, 170}, {1, 3}, {11, 2}})
+      for (int p : {Low(e), (Low(e) + High(e)) / 2 + 1, High(e)}) {
+        GuardedImage src(w, h), plain(w, h);
+        src.FillPattern(static_cast<std::uint32_t>(e.number + w));
+        std::int32_t status = 0;
+        HoldLibraryVectorLevel(platform::SimdLevel::None);
+        Filter(e, plain.view(), src.view(), p, 2, status);
+        for (platform::SimdLevel level : levels) {
+          SCOPED_TRACE(::testing::Message() << "effect " << e.number << " at " << w << "x" << h << " p " << p
+                                            << " level " << static_cast<int>(level));
+          GuardedImage fast(w, h);
+          HoldLibraryVectorLevel(level);
+          Filter(e, fast.view(), src.view(), p, 2, status);
+          EXPECT_EQ(fast.Pixels(), plain.Pixels());
+          EXPECT_TRUE(fast.GuardsIntact());
+        }
+        HoldLibraryVectorLevel(platform::BestSimdLevel());
+      }
   }
 }
 
