@@ -32,7 +32,11 @@ template <typename PixelFilter>
 inline void ApplyPixelFilter(const GpxImage& dst, const GpxImage& src, FilterExtent extent,
                              const PixelFilter& filter) {
 #ifdef VANTOR_HAS_AVX2_CODE
-  if (LibraryVectorLevel() == platform::SimdLevel::Avx2) return FilterRowsAvx2(dst, src, extent, filter);
+  // A filter may bring rows of its own for AVX2 (the tone table does).
+  if (LibraryVectorLevel() == platform::SimdLevel::Avx2) {
+    if constexpr (requires { filter.RowsAvx2(dst, src, extent); }) return filter.RowsAvx2(dst, src, extent);
+    else return FilterRowsAvx2(dst, src, extent, filter);
+  }
 #endif
   FilterRows(dst, src, extent, filter);
 }
