@@ -1,5 +1,6 @@
 // bench_effects_library: every effect on a 170 x 170 disc of the test picture, ours against the
-// nearest OpenCV formulation (one thread), then a table of both times and their ratio.
+// nearest OpenCV formulation (one thread) and against ours held at SSE2, then a table of the times
+// and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "effects/library/effect_library.h"
+#include "effects/library/vector_level.h"
 #include "effects/effect_table.h"
 #include "opencv_formulations.h"
 #include "test_picture.h"
@@ -47,7 +49,10 @@ std::vector<std::uint32_t>& Picture() {
   return picture;
 }
 
-void Ours(benchmark::State& state, int number, bool sweep) {
+// level: the library's vector level for the run (the processor's best unless held lower).
+void Ours(benchmark::State& state, int number, bool sweep,
+          vantor::platform::SimdLevel level = vantor::platform::BestSimdLevel()) {
+  vantor::gpx::HoldLibraryVectorLevel(level);
   std::vector<std::uint32_t> out(Picture().size());
   const vantor::gpx::GpxImage src{Picture().data(), kSize, kSize, kSize},
       dst{out.data(), kSize, kSize, kSize};
@@ -68,6 +73,7 @@ void Ours(benchmark::State& state, int number, bool sweep) {
   }
   state.counters["allocs/call"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+  vantor::gpx::HoldLibraryVectorLevel(vantor::platform::BestSimdLevel());
 }
 
 // A geometric effect whose table is never in the cache (a new twist every call), at side x side:
@@ -104,20 +110,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    std::printf("\n%-20s %12s %12s %8s\n", "effect (170x170)", "ours us", "OpenCV us", "ratio");
+    std::printf("\n%-20s %12s %12s %8s %12s %10s\n", "effect (170x170)", "ours us", "OpenCV us", "ratio", "SSE2 us",
+                "SSE2/ours");
     for (int number = 1; number <= 16; ++number) {
       const std::string name = BenchmarkName(number);
-      // With --benchmark_repetitions the medians are used.
-      auto ours = times_.find("ours/" + name + "_median"), theirs = times_.find("opencv/" + name + "_median");
-      if (ours == times_.end()) ours = times_.find("ours/" + name);
-      if (theirs == times_.end()) theirs = times_.find("opencv/" + name);
-      if (ours == times_.end() || theirs == times_.end()) continue;
-      std::printf("%-20s %12.2f %12.2f %7.2fx\n", name.c_str(), ours->second, theirs->second,
-                  ours->second / theirs->second);
+      const double ours = Time("ours/" + name), theirs = Time("opencv/" + name), sse2 = Time("ours-sse2/" + name);
+      if (ours <= 0 || theirs <= 0) continue;
+      std::printf("%-20s %12.2f %12.2f %7.2fx", name.c_str(), ours, theirs, ours / theirs);
+      if (sse2 > 0) std::printf(" %12.2f %9.2fx", sse2, sse2 / ours);
+      std::printf("\n");
     }
   }
 
  private:
+  // With --benchmark_repetitions the median stands for the run; 0 when the run is missing.
+  double Time(const std::string& name) const {
+    auto found = times_.find(name + "_median");
+    if (found == times_.end()) found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
   std::map<std::string, double> times_;
 };
 
@@ -129,6 +140,10 @@ int main(int argc, char** argv) {
     const std::string name = BenchmarkName(number);
     benchmark::RegisterBenchmark(("ours/" + name).c_str(), [number](benchmark::State& s) {
       Ours(s, number, false);
+    })->Unit(benchmark::kMicrosecond);
+    // The library held at SSE2, the level every x86-64 processor has: what AVX2 gains.
+    benchmark::RegisterBenchmark(("ours-sse2/" + name).c_str(), [number](benchmark::State& s) {
+      Ours(s, number, false, vantor::platform::SimdLevel::Sse2);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("opencv/" + name).c_str(), [number](benchmark::State& s) {
       OpenCv(s, number);
