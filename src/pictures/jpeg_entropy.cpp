@@ -31,6 +31,17 @@ std::optional<JpegHuffmanTable> JpegHuffmanTable::Build(std::span<const std::uin
     code <<= 1;
   }
   t.maxCode_[17] = 0x7FFFFFFF;  // the slow search's end
+  if (!dc) {
+    for (int i = 0; i < (1 << kLookBits); ++i) {
+      const int fast = t.fast_[static_cast<std::size_t>(i)];
+      const int length = fast >> 8, size = fast & 15, run = (fast >> 4) & 15;
+      if (!fast || size == 0 || length + size > kLookBits) continue;
+      int value = (i >> (kLookBits - length - size)) & ((1 << size) - 1);
+      if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+      if (value < -128 || value > 127) continue;
+      t.fastAc_[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value * 256 + (run << 4) + length + size);
+    }
+  }
   return t;
 }
 
@@ -50,22 +61,7 @@ void JpegBitReader::Fill() {
   }
 }
 
-void JpegBitReader::Consume(int n) {
-  bits_ <<= n;
-  count_ -= n;
-  if (count_ < padding_) {
-    overran_ = true;
-    padding_ = count_;
-  }
-}
-
-int JpegBitReader::Decode(const JpegHuffmanTable& table) {
-  if (count_ < 16) Fill();
-  const std::uint16_t fast = table.fast_[static_cast<std::size_t>(bits_ >> (64 - JpegHuffmanTable::kLookBits))];
-  if (fast) {
-    Consume(fast >> 8);
-    return fast & 0xFF;
-  }
+int JpegBitReader::DecodeLong(const JpegHuffmanTable& table) {
   int length = JpegHuffmanTable::kLookBits + 1;
   std::int32_t code = static_cast<std::int32_t>(bits_ >> (64 - length));
   while (code > table.maxCode_[static_cast<std::size_t>(length)]) {
@@ -74,20 +70,6 @@ int JpegBitReader::Decode(const JpegHuffmanTable& table) {
   }
   Consume(length);
   return table.symbols_[static_cast<std::size_t>(table.offset_[static_cast<std::size_t>(length)] + code)];
-}
-
-int JpegBitReader::ReceiveExtend(int s) {
-  if (s == 0) return 0;
-  if (count_ < s) Fill();
-  const int v = static_cast<int>(bits_ >> (64 - s));
-  Consume(s);
-  return v < (1 << (s - 1)) ? v - (1 << s) + 1 : v;
-}
-
-void JpegBitReader::Skip(int s) {
-  if (s == 0) return;
-  if (count_ < s) Fill();
-  Consume(s);
 }
 
 bool JpegBitReader::Restart(int number) {

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "gfx/area_reducer.h"
@@ -200,122 +203,266 @@ struct YccTables {
 
 std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-// One component's state while decoding: a band of its samples one row of coding units high.
+// How one component is coded in a row of coding units, and drawn at the output's scale.
 struct Plane {
-  int ox = 1, oy = 1;  // samples per block, at the output's scale
-  std::vector<std::uint8_t> band;
+  int h = 1, v = 1;             // blocks per coding unit
+  int ox = 1, oy = 1;           // samples per block at the output's scale
+  int across = 0;               // blocks across the row
+  bool dcOnly = false;          // one sample a block: its mean, the DC term alone
+  std::size_t firstBlock = 0;   // in a BlockRow
+  const JpegHuffmanTable* dc = nullptr;
+  const JpegHuffmanTable* ac = nullptr;
+  std::array<std::int32_t, 64> q{};  // natural order
+  std::vector<std::uint8_t> band;    // samples, a row of coding units high
   std::size_t stride = 0;
-  int prediction = 0;
 };
 
-// Decodes one block's coefficients and transforms them into `out`.
-bool DecodeBlock(JpegBitReader& bits, const Layout& L, const Component& c, Plane& p, std::uint8_t* out) {
-  const int s0 = bits.Decode(*L.dc[static_cast<std::size_t>(c.dcTable)]);
+// A row of coding units as entropy decoding leaves it, written once in order and read once by
+// the thread that transforms it, so kept compact: per block its DC term, its AC coefficients that
+// are kept as entries (value << 8 | natural position) from `start`, and its shape: bits 0-7 the
+// rows holding one, bits 8-11 one past the last such column, bits 16-21 their count.
+struct BlockRow {
+  std::vector<std::uint32_t> entries;  // room for 63 a block
+  std::vector<std::uint32_t> start, shapes;
+  std::vector<std::int16_t> dc;
+};
+
+struct EntropyState {
+  JpegBitReader bits;
+  long long done = 0;  // coding units
+  int restart = 0;     // the next restart marker's number
+  std::array<int, 3> prediction{};
+};
+
+bool DecodeBlock(JpegBitReader& bits, const Plane& p, int& prediction, BlockRow& row, std::size_t block,
+                 std::uint32_t& used) {
+  const int s0 = bits.Decode(*p.dc);
   if (s0 < 0) return false;
-  p.prediction += bits.ReceiveExtend(s0);
-  if (p.prediction < -32767 || p.prediction > 32767) return false;  // far past 8-bit samples' range
-  std::int32_t f[64] = {};
-  unsigned rows = 0;  // rows with a coefficient, as bits
-  int columns = 0;    // one past the last column with one
-  const bool dcOnly = p.ox == 1 && p.oy == 1;  // the mean needs no other coefficient
-  const JpegHuffmanTable& acTable = *L.ac[static_cast<std::size_t>(c.acTable)];
+  prediction += bits.ReceiveExtend(s0);
+  if (prediction < -32767 || prediction > 32767) return false;  // far past 8-bit samples' range
+  row.dc[block] = static_cast<std::int16_t>(prediction);
+  row.start[block] = used;
+  std::uint32_t* entries = row.entries.data() + used;
+  unsigned rows = 0, count = 0;
+  int columns = 0;
   for (int k = 1; k < 64; ++k) {
-    const int rs = bits.Decode(acTable);
-    if (rs < 0) return false;
-    const int run = rs >> 4, size = rs & 15;
-    if (size == 0) {
-      if (run != 15) break;  // end of block
-      k += 15;
-      continue;
+    int run = 0, value = 0;
+    if (!bits.DecodeShortAc(*p.ac, run, value)) {
+      const int rs = bits.Decode(*p.ac);
+      if (rs < 0) return false;
+      run = rs >> 4;
+      const int size = rs & 15;
+      if (size == 0) {
+        if (run != 15) break;  // end of block
+        k += 15;
+        continue;
+      }
+      value = bits.ReceiveExtend(size);  // at most 15 bits: an int16
     }
     k += run;
-    if (k > 63 || dcOnly) {  // past the block's end: dropped, as libjpeg does
-      bits.Skip(size);
-      continue;
-    }
-    const int natural = kNatural[static_cast<std::size_t>(k)];
+    if (k > 63 || p.dcOnly) continue;  // past the block's end: dropped, as libjpeg does
+    const unsigned natural = kNatural[static_cast<std::size_t>(k)];
     rows |= 1u << (natural / 8);
-    columns = std::max(columns, natural % 8 + 1);
-    f[natural] = bits.ReceiveExtend(size) * c.q[static_cast<std::size_t>(k)];
+    columns = std::max(columns, static_cast<int>(natural % 8) + 1);
+    entries[count++] = (static_cast<std::uint32_t>(value) & 0xFFFFu) << 8 | natural;  // one k once: at most 63
   }
-  const std::int32_t dc = p.prediction * c.q[0];
-  if (rows == 0) {
-    const double mean = std::floor(dc / 8.0 + 128.5);  // rounded, as the transform does
-    const std::uint8_t level = static_cast<std::uint8_t>(std::clamp(mean, 0.0, 255.0));
-    for (int y = 0; y < p.oy; ++y) std::memset(out + static_cast<std::size_t>(y) * p.stride, level, static_cast<std::size_t>(p.ox));
-    return true;
-  }
-  f[0] = dc;
-  rows |= 1u;
-  ScaledIdct(f, rows, columns, p.ox, p.oy, out, static_cast<std::ptrdiff_t>(p.stride));
+  used += count;
+  row.shapes[block] = rows | static_cast<unsigned>(columns) << 8 | count << 16;
   return true;
 }
 
+// Entropy-decodes the next row of coding units into `row`, which holds zeros.
+bool DecodeBlockRow(EntropyState& s, const Layout& L, const std::array<Plane, 3>& planes, int mcusX, BlockRow& row) {
+  std::uint32_t used = 0;
+  JpegBitReader& bits = s.bits;
+  for (int mx = 0; mx < mcusX; ++mx, ++s.done) {
+    if (L.restartInterval && s.done > 0 && s.done % L.restartInterval == 0) {
+      if (!bits.Restart(s.restart)) return false;
+      s.restart = (s.restart + 1) & 7;
+      s.prediction = {};
+    }
+    for (int i = 0; i < L.count; ++i) {
+      const int ci = L.scanOrder[static_cast<std::size_t>(i)];
+      const Plane& p = planes[static_cast<std::size_t>(ci)];
+      for (int by = 0; by < p.v; ++by)
+        for (int bx = 0; bx < p.h; ++bx) {
+          const std::size_t block =
+              p.firstBlock + static_cast<std::size_t>(by) * static_cast<std::size_t>(p.across) +
+              static_cast<std::size_t>(mx * p.h + bx);
+          if (!DecodeBlock(bits, p, s.prediction[static_cast<std::size_t>(ci)], row, block, used)) return false;
+        }
+    }
+    if (bits.Overran()) return false;
+  }
+  return true;
+}
+
+// Transforms a decoded row of coding units into the planes' samples.
+void TransformBlockRow(const BlockRow& row, const Layout& L, std::array<Plane, 3>& planes) {
+  for (int i = 0; i < L.count; ++i) {
+    Plane& p = planes[static_cast<std::size_t>(i)];
+    for (int by = 0; by < p.v; ++by)
+      for (int bx = 0; bx < p.across; ++bx) {
+        const std::size_t block = p.firstBlock + static_cast<std::size_t>(by) * static_cast<std::size_t>(p.across) +
+                                  static_cast<std::size_t>(bx);
+        const std::uint32_t shape = row.shapes[block];
+        std::uint8_t* at = p.band.data() + static_cast<std::size_t>(by * p.oy) * p.stride +
+                           static_cast<std::size_t>(bx * p.ox);
+        const std::int32_t dc = row.dc[block] * p.q[0];
+        if ((shape & 0xFF) == 0) {
+          const double mean = std::floor(dc / 8.0 + 128.5);  // rounded, as the transform does
+          const std::uint8_t level = static_cast<std::uint8_t>(std::clamp(mean, 0.0, 255.0));
+          for (int y = 0; y < p.oy; ++y) std::memset(at + static_cast<std::size_t>(y) * p.stride, level, static_cast<std::size_t>(p.ox));
+          continue;
+        }
+        const unsigned used = (shape & 0xFF) | 1u;
+        const int columns = static_cast<int>(shape >> 8 & 15);
+        std::int32_t f[64];
+        for (int v = 0; v < 8; ++v)
+          if (used >> v & 1)
+            for (int u = 0; u < columns; ++u) f[v * 8 + u] = 0;
+        f[0] = dc;
+        const std::uint32_t* e = row.entries.data() + row.start[block];
+        for (std::uint32_t k = 0, count = shape >> 16; k < count; ++k) {
+          const std::uint32_t natural = e[k] & 0xFF;
+          f[natural] = static_cast<std::int16_t>(e[k] >> 8) * p.q[natural];
+        }
+        ScaledIdct(f, used, columns, p.ox, p.oy, at, static_cast<std::ptrdiff_t>(p.stride));
+      }
+  }
+}
+
+// The planes' first `rows` rows of samples in colour, for `sink`.
+void ColourRows(const Layout& L, const std::array<Plane, 3>& planes, int rows, std::vector<gfx::Pixel>& out,
+                const std::function<void(const gfx::Pixel*)>& sink) {
+  static const YccTables ycc;
+  const int outWidth = static_cast<int>(out.size());
+  for (int r = 0; r < rows; ++r) {
+    const std::uint8_t* y = planes[0].band.data() + static_cast<std::size_t>(r) * planes[0].stride;
+    if (L.colour == Colour::Grey) {
+      for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], y[x], y[x]);
+    } else {
+      const std::uint8_t* cb = planes[1].band.data() + static_cast<std::size_t>(r) * planes[1].stride;
+      const std::uint8_t* cr = planes[2].band.data() + static_cast<std::size_t>(r) * planes[2].stride;
+      if (L.colour == Colour::Rgb) {
+        for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], cb[x], cr[x]);
+      } else {
+        for (int x = 0; x < outWidth; ++x) {
+          const int luma = y[x];
+          const int b = cb[x], rr = cr[x];
+          out[static_cast<std::size_t>(x)] = gfx::MakePixel(
+              Clamp(luma + ycc.crR[static_cast<std::size_t>(rr)]),
+              Clamp(luma + ((ycc.cbG[static_cast<std::size_t>(b)] + ycc.crG[static_cast<std::size_t>(rr)]) >> 16)),
+              Clamp(luma + ycc.cbB[static_cast<std::size_t>(b)]));
+        }
+      }
+    }
+    sink(out.data());
+  }
+}
+
+constexpr long long kDrawnBesideDecodingFrom = 256 * 256;  // pixels
+
+// Entropy decoding cannot be split, the rest can be done beside it: rows of coding units go
+// from this thread, which decodes them, through a few row stores to drawing threads that
+// transform them side by side, each into samples of its own, and hand them on in turn. Without
+// threads to be had, each row is drawn here as soon as it is decoded.
 bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
-                const std::function<void(const gfx::Pixel*)>& row) {
+                const std::function<void(const gfx::Pixel*)>& sink) {
   const int n = 8 >> steps;
   const int outWidth = (L.width + (1 << steps) - 1) >> steps, outHeight = (L.height + (1 << steps) - 1) >> steps;
   const int mcuW = 8 * L.hMax, mcuH = 8 * L.vMax;
   const int mcusX = (L.width + mcuW - 1) / mcuW, mcusY = (L.height + mcuH - 1) / mcuH;
   std::array<Plane, 3> planes;
+  std::size_t blocks = 0;
   for (int i = 0; i < L.count; ++i) {
     const Component& c = L.components[static_cast<std::size_t>(i)];
     Plane& p = planes[static_cast<std::size_t>(i)];
+    p.h = c.h;
+    p.v = c.v;
     p.ox = n * L.hMax / c.h;
     p.oy = n * L.vMax / c.v;
-    p.stride = static_cast<std::size_t>(mcusX) * static_cast<std::size_t>(c.h * p.ox);
+    p.dcOnly = p.ox == 1 && p.oy == 1;
+    p.across = mcusX * c.h;
+    p.firstBlock = blocks;
+    blocks += static_cast<std::size_t>(p.across) * static_cast<std::size_t>(c.v);
+    p.dc = &*L.dc[static_cast<std::size_t>(c.dcTable)];
+    p.ac = &*L.ac[static_cast<std::size_t>(c.acTable)];
+    for (int k = 0; k < 64; ++k) p.q[kNatural[static_cast<std::size_t>(k)]] = c.q[static_cast<std::size_t>(k)];
+    p.stride = static_cast<std::size_t>(p.across) * static_cast<std::size_t>(p.ox);
     p.band.assign(p.stride * static_cast<std::size_t>(c.v * p.oy), 0);
   }
-  static const YccTables ycc;
-  std::vector<gfx::Pixel> out(static_cast<std::size_t>(outWidth));
-  JpegBitReader bits(file.subspan(L.entropyAt));
-  long long done = 0;
-  int restart = 0;
-  for (int my = 0; my < mcusY; ++my) {
-    for (int mx = 0; mx < mcusX; ++mx, ++done) {
-      if (L.restartInterval && done > 0 && done % L.restartInterval == 0) {
-        if (!bits.Restart(restart)) return false;
-        restart = (restart + 1) & 7;
-        for (Plane& p : planes) p.prediction = 0;
-      }
-      for (int i = 0; i < L.count; ++i) {
-        const int ci = L.scanOrder[static_cast<std::size_t>(i)];
-        const Component& c = L.components[static_cast<std::size_t>(ci)];
-        Plane& p = planes[static_cast<std::size_t>(ci)];
-        for (int by = 0; by < c.v; ++by)
-          for (int bx = 0; bx < c.h; ++bx) {
-            std::uint8_t* at = p.band.data() + static_cast<std::size_t>(by * p.oy) * p.stride +
-                               static_cast<std::size_t>((mx * c.h + bx) * p.ox);
-            if (!DecodeBlock(bits, L, c, p, at)) return false;
-          }
-      }
-      if (bits.Overran()) return false;
-    }
-    const int rows = std::min(L.vMax * n, outHeight - my * L.vMax * n);
-    for (int r = 0; r < rows; ++r) {
-      const std::uint8_t* y = planes[0].band.data() + static_cast<std::size_t>(r) * planes[0].stride;
-      if (L.colour == Colour::Grey) {
-        for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], y[x], y[x]);
-      } else {
-        const std::uint8_t* cb = planes[1].band.data() + static_cast<std::size_t>(r) * planes[1].stride;
-        const std::uint8_t* cr = planes[2].band.data() + static_cast<std::size_t>(r) * planes[2].stride;
-        if (L.colour == Colour::Rgb) {
-          for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], cb[x], cr[x]);
-        } else {
-          for (int x = 0; x < outWidth; ++x) {
-            const int luma = y[x];
-            const int b = cb[x], rr = cr[x];
-            out[static_cast<std::size_t>(x)] = gfx::MakePixel(
-                Clamp(luma + ycc.crR[static_cast<std::size_t>(rr)]),
-                Clamp(luma + ((ycc.cbG[static_cast<std::size_t>(b)] + ycc.crG[static_cast<std::size_t>(rr)]) >> 16)),
-                Clamp(luma + ycc.cbB[static_cast<std::size_t>(b)]));
-          }
-        }
-      }
-      row(out.data());
-    }
+  // Threads only where they pay: a small picture is drawn sooner than they start.
+  const bool large = static_cast<long long>(L.width) * L.height >= kDrawnBesideDecodingFrom;
+  const int drawers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+  const int storeCount = drawers + 2;
+  std::vector<BlockRow> stores(static_cast<std::size_t>(storeCount));
+  for (BlockRow& r : stores) {
+    r.entries.resize(blocks * 63);
+    r.start.resize(blocks);
+    r.shapes.resize(blocks);
+    r.dc.resize(blocks);
   }
-  return true;
+  const auto storeFor = [&](int my) -> BlockRow& { return stores[static_cast<std::size_t>(my % storeCount)]; };
+  std::vector<gfx::Pixel> out(static_cast<std::size_t>(outWidth));
+  const auto outputRows = [&](int my) { return std::min(L.vMax * n, outHeight - my * L.vMax * n); };
+  EntropyState entropy{JpegBitReader(file.subspan(L.entropyAt))};
+
+  std::mutex m;
+  std::condition_variable changed;
+  int decoded = 0, sunk = 0;  // rows of coding units
+  bool failed = false;
+  std::vector<std::array<Plane, 3>> samples(static_cast<std::size_t>(drawers), planes);
+  const auto draw = [&](int drawer) {
+    std::array<Plane, 3>& own = samples[static_cast<std::size_t>(drawer)];
+    for (int my = drawer; my < mcusY; my += drawers) {
+      {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return decoded > my || failed; });
+        if (failed) return;
+      }
+      TransformBlockRow(storeFor(my), L, own);
+      std::unique_lock<std::mutex> lock(m);
+      changed.wait(lock, [&] { return sunk == my || failed; });
+      if (failed) return;
+      ColourRows(L, own, outputRows(my), out, sink);
+      sunk = my + 1;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> drawing;
+  try {
+    for (int d = 0; d < drawers && large; ++d) drawing.emplace_back(draw, d);
+  } catch (...) {  // not all of them: none, the rows are drawn here
+    {
+      std::lock_guard<std::mutex> lock(m);
+      failed = true;
+      changed.notify_all();
+    }
+    for (std::thread& t : drawing) t.join();
+    drawing.clear();
+    failed = false;
+  }
+  for (int my = 0; my < mcusY; ++my) {
+    if (!drawing.empty()) {
+      std::unique_lock<std::mutex> lock(m);
+      changed.wait(lock, [&] { return my - sunk < storeCount; });
+    }
+    const bool ok = DecodeBlockRow(entropy, L, planes, mcusX, storeFor(my));
+    if (drawing.empty()) {
+      if (!ok) return false;
+      TransformBlockRow(storeFor(my), L, planes);
+      ColourRows(L, planes, outputRows(my), out, sink);
+      continue;
+    }
+    std::lock_guard<std::mutex> lock(m);
+    if (!ok) failed = true;
+    else decoded = my + 1;
+    changed.notify_all();
+    if (failed) break;
+  }
+  for (std::thread& t : drawing) t.join();
+  return !failed;
 }
 
 }  // namespace

@@ -85,12 +85,14 @@ gfx::Surface GroupMeans(const gfx::Surface& full, int steps) {
 struct Layout {
   const char* name;
   bool squareSampling;  // chroma subsampled alike both ways, or not at all
+  bool whole = true;    // libjpeg's whole decode is among the fixtures
 };
 const Layout kTaken[] = {
     {"h2v2_61x45", true},          {"h1v1_40x33", true},           {"h2v1_53x37", false},
     {"h1v2_37x53", false},         {"grey_45x29", true},           {"h2v2_restart3_70x50", true},
     {"grey_restart1_30x20", true}, {"h2v2_q5_sof1_48x40", true},   {"h2v2_optimised_64x48", true},
     {"rgb_33x31", true},
+    {"h2v2_restart7_320x240", true, false},  // drawn on threads beside the decoding
 };
 
 class ReducedJpegLayoutTest : public ::testing::TestWithParam<Layout> {};
@@ -102,20 +104,21 @@ class ReducedJpegLayoutTest : public ::testing::TestWithParam<Layout> {};
 TEST_P(ReducedJpegLayoutTest, MatchesLibjpegAtEveryScale) {
   const std::string name = GetParam().name;
   const Bytes file = ReadFixture(name + ".jpg");
-  const gfx::Surface full = ReadPpm(name + ".full.ppm");
+  const gfx::Surface full = GetParam().whole ? ReadPpm(name + ".full.ppm") : gfx::Surface();
   for (int steps = 1; steps <= 3; ++steps) {
     SCOPED_TRACE(steps);
     const std::optional<gfx::Surface> ours = DecodeJpegAtReducedScale(file, steps);
     ASSERT_TRUE(ours.has_value());
-    const gfx::Surface means = GroupMeans(full, steps);
-    ASSERT_EQ(ours->width(), means.width());
-    ASSERT_EQ(ours->height(), means.height());
-    // Groups cut by the picture's edge stand for fewer pixels than the decoder's blocks do.
-    const Difference d = Compare(*ours, means, full.width() >> steps, full.height() >> steps);
-    EXPECT_LE(d.largest, 28);  // libjpeg's whole decode smooths chroma as it upsamples it
-    EXPECT_LE(d.mean, 4.5);
-    if (!GetParam().squareSampling) continue;
     const gfx::Surface reduced = ReadPpm(name + ".s" + std::to_string(steps) + ".ppm");
+    ASSERT_EQ(ours->width(), reduced.width());
+    ASSERT_EQ(ours->height(), reduced.height());
+    if (GetParam().whole) {
+      // Groups cut by the picture's edge stand for fewer pixels than the decoder's blocks do.
+      const Difference d = Compare(*ours, GroupMeans(full, steps), full.width() >> steps, full.height() >> steps);
+      EXPECT_LE(d.largest, 28);  // libjpeg's whole decode smooths chroma as it upsamples it
+      EXPECT_LE(d.mean, 4.5);
+    }
+    if (!GetParam().squareSampling) continue;
     const Difference r = Compare(*ours, reduced);
     EXPECT_LE(r.largest, 3);
     EXPECT_LE(r.mean, 0.1);
@@ -220,21 +223,29 @@ TEST(ReducedJpegTest, DamagedFilesAreDeclined) {
   }
 }
 
-// Bytes changed anywhere give a defined outcome: declined, or a picture of the size it should have.
+// Bytes changed anywhere give a defined outcome: declined, or a picture of the size it should
+// have; a large file (drawn on threads) also when it ends early anywhere.
 TEST(ReducedJpegTest, CorruptedBytesGiveDeclineOrAWholePicture) {
-  const Bytes good = ReadFixture("h2v2_61x45.jpg");
+  struct Case {
+    const char* name;
+    int rounds, w, h;
+  } cases[] = {{"h2v2_61x45.jpg", 2000, 20, 15}, {"h2v2_restart7_320x240.jpg", 200, 100, 75}};
   std::uint32_t state = 12345;
-  for (int round = 0; round < 2000; ++round) {
-    Bytes b = good;
-    for (int i = 0; i < 4; ++i) {
-      state = state * 1664525u + 1013904223u;
-      b[(state >> 8) % b.size()] = static_cast<std::uint8_t>(state >> 24);
+  const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes good = ReadFixture(c.name);
+    for (int round = 0; round < c.rounds; ++round) {
+      Bytes b = good;
+      for (int i = 0; i < 4; ++i) b[(next() >> 8) % b.size()] = static_cast<std::uint8_t>(state >> 24);
+      const std::optional<gfx::Surface> out = DecodeJpegReducedTo(b, c.w, c.h);
+      if (out) {
+        EXPECT_EQ(out->width(), c.w);
+        EXPECT_EQ(out->height(), c.h);
+      }
     }
-    const std::optional<gfx::Surface> out = DecodeJpegReducedTo(b, 20, 15);
-    if (out) {
-      EXPECT_EQ(out->width(), 20);
-      EXPECT_EQ(out->height(), 15);
-    }
+    for (std::size_t cut = 700; cut < good.size(); cut += good.size() / 7)
+      EXPECT_FALSE(DecodeJpegReducedTo(Bytes(good.begin(), good.begin() + static_cast<long>(cut)), c.w, c.h));
   }
 }
 

@@ -25,7 +25,7 @@ struct Case {
   bool optimise = false;       // Huffman tables made for the picture
   bool rgb = false;            // stored as RGB (Adobe marker, ids R G B)
   bool progressive = false, arithmetic = false, cmyk = false;  // to be declined
-  bool references = true;
+  bool wholeReference = true;  // libjpeg's full-size decode too (large for large cases)
 };
 
 const Case kCases[] = {
@@ -42,6 +42,8 @@ const Case kCases[] = {
     {"progressive_32x32", 32, 32, 2, 2, false, 0, 90, true, false, false, true, false, false, false},
     {"arithmetic_32x32", 32, 32, 2, 2, false, 0, 90, true, false, false, false, true, false, false},
     {"cmyk_32x32", 32, 32, 1, 1, false, 0, 90, true, false, false, false, false, true, false},
+    // Large enough to be drawn on threads beside the decoding.
+    {"h2v2_restart7_320x240", 320, 240, 2, 2, false, 7, 90, true, false, false, false, false, false, false},
 };
 
 // Smooth ramps with sharp edges and fine stripes, so that high coefficients matter.
@@ -124,8 +126,8 @@ int main(int argc, char** argv) {
     const std::string base = dir + "/" + k.name;
     Write(base + ".jpg", k);
     const bool declined = k.progressive || k.arithmetic || k.cmyk;
-    if (declined || !k.references) continue;
-    Reference(base + ".jpg", base + ".full.ppm", 1);
+    if (declined) continue;
+    if (k.wholeReference) Reference(base + ".jpg", base + ".full.ppm", 1);
     for (int steps = 1; steps <= 3; ++steps) Reference(base + ".jpg", base + ".s" + std::to_string(steps) + ".ppm", 1 << steps);
   }
   return 0;
