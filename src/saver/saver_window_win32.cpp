@@ -29,6 +29,7 @@
 #include "saver/monitor_layout.h"
 #include "saver/monitors_win32.h"
 #include "saver/prepare_picture.h"
+#include "saver/present_batch.h"
 #include "saver/saver_window.h"
 
 namespace vantor::saver {
@@ -102,14 +103,21 @@ class Win32SaverHost final : public SaverHost {
   // Wine sends a window's drawing to the X server as one rectangle around all of it since its
   // last flush: three spread discs would push most of the screen. It flushes when the thread looks
   // for input and finds none, which GetAsyncKeyState does without a round trip to its server most
-  // of the time (a message peek costs one each time), so each square goes out on its own. On
-  // Windows the call only reads a key's state. The window's own DC (CS_OWNDC) is kept for the
-  // window's life: getting and releasing a DC each tick costs Wine about as much as the copy.
+  // of the time (a message peek costs one each time), so squares that lie apart go out on their
+  // own and squares that overlap or abut share one push (PresentBatch). On Windows the call only
+  // reads a key's state. The window's own DC (CS_OWNDC) is kept for the window's life: getting
+  // and releasing a DC each tick costs Wine about as much as the copy.
   void Present(const std::vector<gfx::Rect>& changed) override {
+    PresentBatch batch;
     for (const gfx::Rect& r : changed) {
+      if (!batch.Admits(r)) {
+        GetAsyncKeyState(VK_SHIFT);
+        batch.Clear();
+      }
       BitBlt(windowDc, r.left, r.top, r.width(), r.height(), displayDc, r.left, r.top, SRCCOPY);
-      GetAsyncKeyState(VK_SHIFT);
+      batch.Add(r);
     }
+    GetAsyncKeyState(VK_SHIFT);
   }
   void ShowCursor() override { ::ShowCursor(TRUE); }
   // At once: no static destructors, no DLL detach notifications (Wine spends a second on those).
