@@ -9,6 +9,7 @@
 #include <set>
 
 #include "catalogue/sort_by_folder.h"
+#include "catalogue/sort_image_files.h"
 
 namespace vantor::catalogue {
 namespace {
@@ -22,15 +23,19 @@ std::string Joined(const std::string& folder, std::string_view name, bool asFold
   return path;
 }
 
+constexpr std::uint32_t kTop = 0xFFFFFFFFu;  // the entry the top folder is entered by
+
 // "." or "..", told by their bytes (cheaper than comparing texts, and asked of every entry).
 bool IsDotEntry(std::string_view name) {
   return name.size() <= 2 && !name.empty() && name[0] == '.' && (name.size() == 1 || name[1] == '.');
 }
 
 // Walks with a stack of its own rather than by recursion, so that however deep the tree (a path
-// may hold 32767 characters) the thread's stack cannot run out. `Store` takes each accepted picture,
-// Picture(folder number, folder path, name), and answers false when the list is full; it is called
-// directly, once a picture.
+// may hold 32767 characters) the thread's stack cannot run out. Folders are numbered as they are
+// entered, the top one 0. `Store` takes each accepted picture, Picture(folder path, name, entry in
+// the folder's listing), and answers false when the list is full; it is told each folder entered,
+// Entered(entry in the parent's listing, number; kTop for the top), and each folder whose listing
+// is done, Left(number, listing). It is called directly, once a picture.
 template <typename Store>
 class FolderWalk {
  public:
@@ -38,33 +43,33 @@ class FolderWalk {
       : kinds_(kinds), services_(services), store_(store) {}
 
   bool Walk(const std::string& top) {
-    Enter(top, false, 0);
+    Enter(top, false, kTop);
     while (depth_ > 0) {
       Frame& frame = frames_[depth_ - 1];
       if (frame.next == frame.listing.size()) {
+        store_.Left(frame.folder, frame.listing);
         --depth_;
         if (depth_ > 0) services_.events.ProcessPendingEvents();  // the parent's next entry
         continue;
       }
+      const auto at = static_cast<std::uint32_t>(frame.next);
       const platform::ListedEntry& entry = frame.listing[frame.next++];
       const std::string_view name = frame.listing.NameOf(entry);
       if (entry.hiddenOrSystem || IsDotEntry(name)) continue;  // not listed
       if (entry.isFolder) {
-        if (!Enter(Joined(folders_.paths[frame.folder], name, true), entry.isLink, frame.folder))
+        if (!Enter(Joined(folders_[frame.folder], name, true), entry.isLink, at))
           services_.events.ProcessPendingEvents();
         continue;
       }
       services_.events.ProcessPendingEvents();
       if (IsAcceptedPicture(name, kinds_)) {
-        if (!store_.Picture(frame.folder, folders_.paths[frame.folder], name)) return false;
+        if (!store_.Picture(folders_[frame.folder], name, at)) return false;
         services_.events.ProcessPendingEvents();
       }
       services_.events.ProcessPendingEvents();
     }
     return true;
   }
-
-  const WalkedFolders& Folders() const { return folders_; }
 
  private:
   struct Frame {
@@ -74,20 +79,20 @@ class FolderWalk {
   };
 
   // Lists the folder as the next frame; false when it was entered before (by its identity).
-  bool Enter(std::string folder, bool throughLink, std::uint32_t parent) {
+  bool Enter(std::string folder, bool throughLink, std::uint32_t entry) {
     if (throughLink && !linkSeen_) {
       // From the first link on, every folder counts by identity, those entered so far included.
       linkSeen_ = true;
-      for (const std::string& earlier : folders_.paths) Remember(earlier);
+      for (const std::string& earlier : folders_) Remember(earlier);
     }
     if (linkSeen_ && !Remember(folder)) return false;
     if (frames_.size() == depth_) frames_.emplace_back();
     Frame& frame = frames_[depth_];  // frames are reused, with their listings' capacity
-    frame.folder = static_cast<std::uint32_t>(folders_.paths.size());
+    frame.folder = static_cast<std::uint32_t>(folders_.size());
     frame.next = 0;
-    folders_.paths.push_back(std::move(folder));
-    folders_.parents.push_back(parent);
-    services_.files.ListFolder(folders_.paths.back(), frame.listing);
+    folders_.push_back(std::move(folder));
+    store_.Entered(entry, frame.folder);
+    services_.files.ListFolder(folders_.back(), frame.listing);
     ++depth_;
     return true;
   }
@@ -104,25 +109,30 @@ class FolderWalk {
   Store& store_;
   std::set<platform::FolderIdentity> entered_;
   bool linkSeen_ = false;
-  WalkedFolders folders_;  // every folder entered, numbered in that order (the top 0)
+  std::vector<std::string> folders_;  // every folder entered, at its number
   std::deque<Frame> frames_;  // growing a deque keeps references to the frames below
   std::size_t depth_ = 0;
 };
 
-// Adds each path to the list and notes its folder, up to the list's limit.
+// Adds each path to the list, up to the list's limit, and tells the folder order what it found.
 struct SortableStore {
   PictureList& pictures;
-  std::vector<std::uint32_t> pictureFolders;
-  bool Picture(std::uint32_t folder, const std::string& folderPath, std::string_view name) {
+  SortedByFolder order;
+  bool Picture(const std::string& folderPath, std::string_view name, std::uint32_t entry) {
     if (pictures.ImageCount >= kMaxImageCount) return false;
+    order.AddPicture(entry, static_cast<std::uint32_t>(pictures.ImageCount));
     ++pictures.ImageCount;
     auto& files = pictures.ImageFiles;
     const auto index = static_cast<std::size_t>(pictures.ImageCount);
     if (files.size() != index) files.resize(index);  // drops an earlier scan's entries above the count
     files.push_back(Joined(folderPath, name, false));
-    pictureFolders.push_back(folder);
     return true;
   }
+  void Entered(std::uint32_t entry, std::uint32_t folder) {
+    if (entry == kTop) order.EnterTop();
+    else order.EnterSubfolder(entry, folder);
+  }
+  void Left(std::uint32_t folder, const platform::FolderListing& listing) { order.Leave(folder, listing); }
 };
 
 }  // namespace
@@ -133,7 +143,7 @@ void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkSe
   SortableStore store{pictures, {}};
   FolderWalk walk(kinds, services, store);
   const bool complete = walk.Walk(folder + "\\");
-  if (complete && pictures.ImageCount > 1) SortImageFilesByFolder(pictures, walk.Folders(), store.pictureFolders);
+  if (complete && pictures.ImageCount > 1 && !store.order.Sort(pictures)) SortImageFiles(pictures);
 }
 
 bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
@@ -143,7 +153,7 @@ bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const
     std::vector<std::string>& files;
     std::int16_t& count;
     const std::function<void(int)>& showCount;
-    bool Picture(std::uint32_t, const std::string& folderPath, std::string_view name) {
+    bool Picture(const std::string& folderPath, std::string_view name, std::uint32_t) {
       if (count < 0 || count >= kMaxImageCount) return false;
       const auto index = static_cast<std::size_t>(count);
       if (files.size() <= index) files.resize(index + 1);
@@ -152,6 +162,8 @@ bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const
       if (showCount) showCount(count);
       return true;
     }
+    void Entered(std::uint32_t, std::uint32_t) {}
+    void Left(std::uint32_t, const platform::FolderListing&) {}
   } store{folderFiles, folderFileCount, showCount};
   FolderWalk walk(kinds, services, store);
   return walk.Walk(folder);

@@ -3,8 +3,8 @@
 // with more after it. A name holds no backslash, so two keys part (or one ends) at or before the
 // end of the shorter one's name-and-backslash, and what follows a subfolder's backslash never
 // decides anything: all paths below one subfolder sort together, where its own key sorts among
-// its siblings. That fails only where a name holds a backslash (possible on a native disk) or a
-// folder lists two subfolders of one name; those lists are sorted whole.
+// its siblings. That fails only where a name holds a backslash or a folder lists two subfolders
+// of one name; those lists are left to be sorted whole.
 #include "catalogue/sort_by_folder.h"
 
 #include <algorithm>
@@ -17,108 +17,110 @@
 namespace vantor::catalogue {
 namespace {
 
-constexpr std::uint32_t kSubfolder = 0x80000000u;  // marks a key's item as a folder number
+constexpr std::uint32_t kSubfolder = 0x80000000u;  // marks an id as a folder's number
 
-// One key of a folder: its first digit ranked, and where the whole key is.
-struct Keyed {
-  RankedDigit digit;
-  const char* text;
-  std::uint32_t size;
-  std::uint32_t item;  // a picture's place in the walk's order, or kSubfolder | folder number
-  std::string_view Text() const { return {text, size}; }
+// A key as its name in the listing and, for a subfolder, the backslash after it.
+struct KeyText {
+  std::string_view name;
+  bool folder;
+  std::size_t size() const { return name.size() + (folder ? 1 : 0); }
+  unsigned char operator[](std::size_t i) const { return i < name.size() ? static_cast<unsigned char>(name[i]) : '\\'; }
 };
 
-bool KeyBefore(const Keyed& a, const Keyed& b) {
-  if (a.digit.high != b.digit.high) return a.digit.high < b.digit.high;
-  if (a.digit.low != b.digit.low) return a.digit.low < b.digit.low;
-  if (a.size > kRankedDigitSize && b.size > kRankedDigitSize)
-    return SortsBefore(a.Text().substr(kRankedDigitSize), b.Text().substr(kRankedDigitSize));
-  return a.size < b.size;
+// True when one of the sixteen bytes is a backslash, told eight at a time: XOR turns a backslash
+// into a zero byte, and only a zero byte borrows into its own top bit.
+bool HoldsBackslash(const unsigned char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+  for (int half = 0; half < 2; ++half) {
+    std::uint64_t x;
+    std::memcpy(&x, bytes + 8 * half, 8);
+    x ^= kOnes * '\\';
+    if ((x - kOnes) & ~x & kTops) return true;
+  }
+  return false;
 }
-
-Keyed KeyOf(const std::string& path, std::size_t folderSize, std::uint32_t item) {
-  const char* text = path.data() + folderSize;
-  const std::size_t size = path.size() - folderSize;
-  return {RankedDigitOf(text, size), text, static_cast<std::uint32_t>(size), item};
-}
-
-// Counting sort: the indices 0..n-1 grouped by owner(index), each group in index order; `start`
-// gets each owner's first place (and one past the last).
-template <typename Owner>
-std::vector<std::uint32_t> GroupedBy(std::size_t n, std::size_t owners, Owner owner, std::vector<std::uint32_t>& start) {
-  start.assign(owners + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) ++start[owner(i) + 1];
-  for (std::size_t f = 1; f <= owners; ++f) start[f] += start[f - 1];
-  std::vector<std::uint32_t> grouped(n), next(start.begin(), start.end() - 1);
-  for (std::size_t i = 0; i < n; ++i) grouped[next[owner(i)]++] = static_cast<std::uint32_t>(i);
-  return grouped;
-}
-
-bool HoldsBackslash(std::string_view name) { return std::memchr(name.data(), '\\', name.size()) != nullptr; }
 
 }  // namespace
 
-void SortImageFilesByFolder(PictureList& pictures, const WalkedFolders& folders,
-                            const std::vector<std::uint32_t>& pictureFolders) {
-  const auto n = static_cast<std::size_t>(pictures.ImageCount);
-  if (n < 2 || pictures.ImageFiles.size() <= n || pictureFolders.size() < n) return;
-  const std::string* const files = pictures.ImageFiles.data() + 1;
-  const std::vector<std::string>& paths = folders.paths;
+void SortedByFolder::EnterTop() {
+  if (pending_.size() == depth_) pending_.emplace_back();
+  pending_[depth_++].clear();
+}
 
-  bool sortWhole = false;
-  std::vector<std::uint32_t> pictureStart, subfolderStart;
-  const std::vector<std::uint32_t> picturesOf =
-      GroupedBy(n, paths.size(), [&](std::size_t i) { return pictureFolders[i]; }, pictureStart);
-  // Folder 0 has no parent: grouped under itself, it is never among the subfolders listed.
-  const std::vector<std::uint32_t> subfoldersOf =
-      GroupedBy(paths.size(), paths.size(), [&](std::size_t f) { return f == 0 ? 0u : folders.parents[f]; },
-                subfolderStart);
+void SortedByFolder::EnterSubfolder(std::uint32_t entry, std::uint32_t folder) {
+  if (depth_ > 0) pending_[depth_ - 1].push_back({entry, kSubfolder | folder});
+  EnterTop();
+}
 
-  // Depth first: each folder's keys sorted and walked in that order, on one stack of keys.
-  std::vector<Keyed> keys;
-  struct Visit {
-    std::size_t begin, end, next;
+void SortedByFolder::AddPicture(std::uint32_t entry, std::uint32_t picture) {
+  if (depth_ > 0) pending_[depth_ - 1].push_back({entry, picture});
+}
+
+void SortedByFolder::Leave(std::uint32_t folder, const platform::FolderListing& listing) {
+  if (depth_ == 0) return;
+  const std::vector<Pending>& items = pending_[--depth_];
+  const auto textOf = [&listing](const Keyed& key) {
+    return KeyText{listing.NameOf(listing[key.entry]), (key.id & kSubfolder) != 0};
   };
-  std::vector<Visit> visits;
+  keys_.clear();
+  for (const Pending& item : items) {
+    const KeyText text{listing.NameOf(listing[item.entry]), (item.id & kSubfolder) != 0};
+    unsigned char digit[kRankedDigitSize] = {};
+    const std::size_t copied = std::min(text.name.size(), kRankedDigitSize);
+    std::memcpy(digit, text.name.data(), copied);
+    if (HoldsBackslash(digit) || (text.name.size() > kRankedDigitSize &&
+                                  std::memchr(text.name.data() + kRankedDigitSize, '\\', text.name.size() - kRankedDigitSize)))
+      onlyWhole_ = true;
+    if (text.folder && copied < kRankedDigitSize) digit[copied] = '\\';
+    keys_.push_back({RankedChunk(digit), RankedChunk(digit + 8), item.entry, item.id});
+  }
+  std::sort(keys_.begin(), keys_.end(), [&textOf](const Keyed& a, const Keyed& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    // Alike in their first sixteen bytes: a key that ends within them is the shorter.
+    const KeyText x = textOf(a), y = textOf(b);
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = kRankedDigitSize; i < n; ++i)
+      if (x[i] != y[i]) return Ranked(x[i]) < Ranked(y[i]);
+    return x.size() < y.size();
+  });
+  for (std::size_t k = 0; k + 1 < keys_.size(); ++k)
+    if ((keys_[k].id & kSubfolder) && (keys_[k + 1].id & kSubfolder) &&
+        textOf(keys_[k]).name == textOf(keys_[k + 1]).name)
+      onlyWhole_ = true;
+
+  if (ranges_.size() <= folder) ranges_.resize(folder + 1), left_.resize(folder + 1);
+  ranges_[folder] = {static_cast<std::uint32_t>(sorted_.size()), static_cast<std::uint32_t>(sorted_.size() + keys_.size())};
+  left_[folder] = true;
+  for (const Keyed& key : keys_) sorted_.push_back(key.id);
+}
+
+bool SortedByFolder::Sort(PictureList& pictures) const {
+  const auto n = static_cast<std::size_t>(pictures.ImageCount);
+  if (onlyWhole_ || ranges_.empty() || !left_[0] || pictures.ImageFiles.size() <= n) return false;
+  // Depth first through each folder's sorted ids, with a stack of our own (a tree may be deep).
   std::vector<std::uint32_t> from;
   from.reserve(n);
-  auto open = [&](std::uint32_t folder) {
-    const std::size_t begin = keys.size();
-    const std::size_t folderSize = paths[folder].size();
-    for (std::uint32_t k = pictureStart[folder]; k < pictureStart[folder + 1]; ++k) {
-      const Keyed& key = keys.emplace_back(KeyOf(files[picturesOf[k]], folderSize, picturesOf[k]));
-      if (HoldsBackslash(key.Text())) sortWhole = true;
-    }
-    for (std::uint32_t k = subfolderStart[folder]; k < subfolderStart[folder + 1]; ++k) {
-      if (subfoldersOf[k] == 0) continue;
-      const Keyed& key = keys.emplace_back(KeyOf(paths[subfoldersOf[k]], folderSize, kSubfolder | subfoldersOf[k]));
-      if (HoldsBackslash(key.Text().substr(0, key.size - 1))) sortWhole = true;
-    }
-    std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end(),
-              KeyBefore);
-    for (std::size_t k = begin; k + 1 < keys.size(); ++k)
-      if ((keys[k].item & kSubfolder) && keys[k].Text() == keys[k + 1].Text()) sortWhole = true;
-    visits.push_back({begin, keys.size(), begin});
-  };
-  if (!sortWhole) open(0);
-  while (!visits.empty() && !sortWhole) {
-    Visit& visit = visits.back();
-    if (visit.next == visit.end) {
-      keys.resize(visit.begin);
-      visits.pop_back();
+  std::vector<Range> stack{ranges_[0]};
+  while (!stack.empty()) {
+    Range& range = stack.back();
+    if (range.begin == range.end) {
+      stack.pop_back();
       continue;
     }
-    const std::uint32_t item = keys[visit.next++].item;
-    if (item & kSubfolder)
-      open(item & ~kSubfolder);  // `visit` is not used after this
-    else
-      from.push_back(item);
+    const std::uint32_t id = sorted_[range.begin++];
+    if (!(id & kSubfolder)) {
+      if (id >= n) return false;
+      from.push_back(id);
+      continue;
+    }
+    const std::uint32_t folder = id & ~kSubfolder;
+    if (folder >= ranges_.size() || !left_[folder]) return false;
+    stack.push_back(ranges_[folder]);  // `range` is not used after this
   }
-  if (sortWhole || from.size() != n) {
-    SortImageFiles(pictures);
-    return;
-  }
+  if (from.size() != n) return false;
   PutInOrder(pictures, from);
+  return true;
 }
 
 }  // namespace vantor::catalogue

@@ -78,6 +78,22 @@ TEST_F(PosixFileSystemTest, LongAndNonAsciiNamesAndEmptyFoldersScanAsWholePathsS
   EXPECT_EQ(pictures.ImageFiles, expected.ImageFiles);
 }
 
+TEST_F(PosixFileSystemTest, ANameHoldingABackslashSortsAsItsWholePath) {
+  // One name here, which in the walk's paths reads as a folder and a name: near the start of the
+  // name and past its first sixteen bytes.
+  for (const std::string folder : {"a", "a long folder name"}) {
+    const fs::path top = root / folder / "pics";
+    Touch(top / (folder + "\\b.jpg"));
+    Touch(top / folder / "c.jpg");
+    catalogue::PictureList pictures;
+    catalogue::ScanImages(top, {1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
+    const std::string base = top.string() + "\\" + folder + "\\";
+    ASSERT_EQ(pictures.ImageCount, 2);
+    EXPECT_EQ(pictures.ImageFiles[1], base + "b.jpg");
+    EXPECT_EQ(pictures.ImageFiles[2], base + "c.jpg");
+  }
+}
+
 TEST_F(PosixFileSystemTest, SaveReplacesTheFileAndLoadReadsItBack) {
   const settings::SettingsEnvironment environment{PosixFileSystem(), TheShiftJisCodec(), events, root.string(), ""};
   settings::Settings record;

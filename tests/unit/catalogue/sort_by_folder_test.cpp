@@ -1,5 +1,5 @@
 // Sorting folder by folder against sorting whole paths: the walk's own lists of random trees with
-// names that part around the backslash's byte, and the two cases that must be sorted whole.
+// names that part around the backslash's byte, and the walks it must leave to the whole sort.
 #include "catalogue/sort_by_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <random>
 
 #include "catalogue/folder_scan.h"
-#include "catalogue/sort_image_files.h"
 #include "fakes/counting_event_pump.h"
 #include "fakes/fake_file_system.h"
 #include "unit/catalogue/reference_algorithms.h"
@@ -24,7 +23,7 @@ PictureList ListOf(const std::vector<std::string>& paths) {
   return list;
 }
 
-TEST(SortImageFilesByFolder, ScanImagesSortsRandomTreesAsTheExchangeSortSortsTheirPaths) {
+TEST(SortedByFolder, ScanImagesSortsRandomTreesAsTheExchangeSortSortsTheirPaths) {
   // '[' and ']' lie either side of the backslash; the rest where UTF-16 and byte order part, and
   // the endings make names that are pictures, prefixes of pictures, and prefixes of folders.
   const std::vector<std::string> alphabet = {"a", "B", ".", "0", " ", "[", "]", "_", "\xE3\x81\x82", "\xEF\xBD\xB1",
@@ -63,38 +62,59 @@ TEST(SortImageFilesByFolder, ScanImagesSortsRandomTreesAsTheExchangeSortSortsThe
   }
 }
 
-struct WholeCase {
-  const char* name;
-  WalkedFolders folders;
-  std::vector<std::string> paths;
-  std::vector<std::uint32_t> pictureFolders;
+// A walk told to the order by hand: the top folder lists "a" twice (as two folders, which no
+// disk gives but a listing could) or "a" once beside a name holding a backslash.
+struct HandWalk {
+  PictureList list;
+  SortedByFolder order;
+  void Picture(std::uint32_t entry, const std::string& path) {
+    order.AddPicture(entry, static_cast<std::uint32_t>(list.ImageCount++));
+    list.ImageFiles.push_back(path);
+  }
 };
 
-void PrintTo(const WholeCase& c, std::ostream* out) { *out << c.name; }
-
-class SortedWholeTest : public testing::TestWithParam<WholeCase> {};
-
-TEST_P(SortedWholeTest, GivesTheWholePathsOrder) {
-  const WholeCase& c = GetParam();
-  PictureList byFolder = ListOf(c.paths), whole = ListOf(c.paths);
-  SortImageFilesByFolder(byFolder, c.folders, c.pictureFolders);
-  SortImageFiles(whole);
-  EXPECT_EQ(byFolder.ImageFiles, whole.ImageFiles);
+platform::FolderListing ListingOf(const std::vector<std::pair<std::string, bool>>& entries) {
+  platform::FolderListing listing;
+  for (const auto& [name, isFolder] : entries) listing.Add(name, isFolder, false, false);
+  return listing;
 }
 
-// Both lists part from a folder-by-folder order: "a\" (the folder) sorts before the name "a\b.jpg",
-// and the two folders "a" would each be one block.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortedWholeTest,
-    testing::Values(WholeCase{"NameHoldingABackslash",
-                              {{"C:\\p\\", "C:\\p\\a\\"}, {0, 0}},
-                              {"C:\\p\\a\\c.jpg", "C:\\p\\a\\b.jpg"},
-                              {1, 0}},
-                    WholeCase{"TwoSubfoldersOfOneName",
-                              {{"C:\\p\\", "C:\\p\\a\\", "C:\\p\\a\\"}, {0, 0, 0}},
-                              {"C:\\p\\a\\y.jpg", "C:\\p\\a\\z.jpg", "C:\\p\\a\\x.jpg", "C:\\p\\a.jpg"},
-                              {1, 1, 2, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(SortedByFolder, RefusesWhatItCannotStandForAndLeavesTheListAlone) {
+  const platform::FolderListing inA = ListingOf({{"y.jpg", false}, {"z.jpg", false}}), inB = ListingOf({{"x.jpg", false}});
+  for (const bool twice : {false, true}) {
+    HandWalk walk;
+    const platform::FolderListing top =
+        twice ? ListingOf({{"a", true}, {"a", true}, {"a.jpg", false}}) : ListingOf({{"a", true}, {"b", true}, {"a.jpg", false}});
+    walk.order.EnterTop();
+    walk.order.EnterSubfolder(0, 1);
+    walk.Picture(1, "C:\\p\\a\\z.jpg");
+    walk.Picture(0, "C:\\p\\a\\y.jpg");
+    walk.order.Leave(1, inA);
+    walk.order.EnterSubfolder(1, 2);
+    walk.Picture(0, twice ? "C:\\p\\a\\x.jpg" : "C:\\p\\b\\x.jpg");
+    walk.order.Leave(2, inB);
+    walk.Picture(2, "C:\\p\\a.jpg");
+    const std::vector<std::string> walked = walk.list.ImageFiles;
+    EXPECT_FALSE(SortedByFolder(walk.order).Sort(walk.list)) << "before the top was left, twice " << twice;
+    walk.order.Leave(0, top);
+    if (twice) {
+      EXPECT_FALSE(walk.order.Sort(walk.list));
+      EXPECT_EQ(walk.list.ImageFiles, walked);
+    } else {
+      ASSERT_TRUE(walk.order.Sort(walk.list));
+      EXPECT_EQ(walk.list.ImageFiles, (std::vector<std::string>{"", "C:\\p\\a.jpg", "C:\\p\\a\\y.jpg",
+                                                              "C:\\p\\a\\z.jpg", "C:\\p\\b\\x.jpg"}));
+    }
+  }
+  HandWalk walk;
+  walk.order.EnterTop();
+  walk.Picture(0, "C:\\p\\a\\b.jpg");
+  walk.order.EnterSubfolder(1, 1);
+  walk.Picture(0, "C:\\p\\a\\c.jpg");
+  walk.order.Leave(1, ListingOf({{"c.jpg", false}}));
+  walk.order.Leave(0, ListingOf({{"a\\b.jpg", false}, {"a", true}}));
+  EXPECT_FALSE(walk.order.Sort(walk.list)) << "a name holding a backslash";
+}
 
 }  // namespace
 }  // namespace vantor::catalogue
