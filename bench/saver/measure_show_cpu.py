@@ -14,6 +14,8 @@ WINEDEBUG=warn+debugstr). Prints figures; it is not a test and has no pass mark.
 
 --floor (repeatable) measures the floor with those options (see present_floor_win32.cpp) instead of
 its defaults, which wake and present the way the show does; --floor none leaves it out.
+--floor "--wake timer --flush peek --dc each" is the way the show presented before it woke through
+its message loop's wait (7 requests to Wine's server a tick instead of about 1.3).
 """
 import argparse
 import os
