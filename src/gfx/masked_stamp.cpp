@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gfx/row_ops.h"
+#include "platform/sse2.h"
 
 namespace vantor::gfx {
 
@@ -19,8 +20,17 @@ void StampDiscRuns(Surface& display, int x, int y, const std::vector<std::pair<i
     const auto& run = runs[static_cast<std::size_t>(r)];
     const std::int64_t from = std::max<std::int64_t>({run.first, 0, -std::int64_t{x}});
     const std::int64_t to = std::min<std::int64_t>({run.second, filtered.width(), std::int64_t{display.width()} - x});
-    if (from < to)
-      copy(display.row(static_cast<int>(dy)) + (x + from), filtered.row(r) + from, static_cast<int>(to - from));
+    if (from >= to) continue;
+    Pixel* out = display.row(static_cast<int>(dy)) + (x + from);
+#if VANTOR_HAS_SSE2
+    // The display's rows lie a whole row apart, too far for the processor to see the next one
+    // coming: ask for the next row's lines while this one is copied (under Wine the window
+    // system's copies have pushed them out of the cache since the last tick).
+    if (dy + 1 < display.height() && r + 1 < rows)
+      for (std::int64_t i = 0; i < to - from; i += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(out + display.stride() + i), _MM_HINT_T0);
+#endif
+    copy(out, filtered.row(r) + from, static_cast<int>(to - from));
   }
 }
 

@@ -146,6 +146,11 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     // An entry that samples its own pixel at the full weight of 255 gives that pixel exactly.
     const std::uint32_t* self = src.pixels + static_cast<std::ptrdiff_t>(y) * table.sourceStride;
     const auto [first, last] = table.moved[static_cast<std::size_t>(y)];
+    // The radial maps read near the pixel they write: ask for the next source row while this one
+    // is blended, since rows a whole picture row apart are too far for the processor to foresee.
+    if (y + 1 < height)
+      for (int x = 0; x < width; x += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(self + table.sourceStride + x), _MM_HINT_T0);
     for (int x = 0; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < width; ++x) out[x] = self[x] & 0x00FFFFFFu;
 #ifdef VANTOR_HAS_AVX2_CODE
