@@ -2,11 +2,13 @@
 own process and of its picture-decoding child processes (VmHWM from /proc, sampled every 50 ms),
 and the time from each clock tick that starts a picture change to its first wipe frame (from the
 program's OutputDebugString line, which Wine prints with WINEDEBUG=warn+debugstr). Two sets of
-pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG. Prints figures; it is
-not a test and has no pass mark.
+pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG. With `preview`, the
+settings window (at 1024 x 768) previews the 16384 x 16384 JPEG: peak memory of its process and
+of its decoding child, and the time from the click on the list line to the preview showing.
+Prints figures; it is not a test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k|preview]
 """
 import pathlib
 import re
@@ -95,6 +97,50 @@ def run(kind):
     return 0 if latencies else 1
 
 
+def run_preview():
+    with Session(1024, 768) as s:
+        pictures = s.program_folder(name="pictures")
+        (pictures / "vantor.scr").unlink()
+        huge_jpeg(pictures / "huge.jpg")
+        folder = s.program_folder(ini_bytes({
+            "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
+            "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
+        process = s.start(folder, "/c")
+        window = s.wait_window("○　ヴァントール　○", 20)
+        if window is None:
+            print("the settings window did not open")
+            return 1
+        time.sleep(2.0)  # the opening animation
+        window = s.wait_window("○　ヴァントール　○", 5)
+        ok = next(c for c in window.children if c.text == "設定")
+        # The preview's centre: the OK button sits at (408, 448) of the client area, the preview
+        # at (192, 52) of the inner panel at (12, 12).
+        centre = (ok.rect[0] - 408 + 12 + 192 + 50, ok.rect[1] - 448 + 12 + 52 + 50)
+        before = s.screenshot().getpixel(centre)
+        lines = [c for c in window.children if c.class_name == "ListBox"][0].rect
+        s.click(lines[0] + 30, lines[1] + 8)
+        clicked, shown_after = time.monotonic(), None
+        settings_peak, child_peak = 0, 0
+        while time.monotonic() - clicked < 60 and shown_after is None:
+            reading = peak_kib(process.pid)
+            if reading:
+                settings_peak = max(settings_peak, reading[0])
+            for pid in children(s.prefix):
+                reading = peak_kib(pid)
+                if reading:
+                    child_peak = max(child_peak, reading[0])
+            if s.screenshot().getpixel(centre) != before:
+                shown_after = time.monotonic() - clicked
+            time.sleep(0.05)
+        s.close_window("○　ヴァントール　○")
+        process.wait(10)
+    print("settings window previewing one 16384x16384 JPEG")
+    print("  peak RSS of the settings process: %.1f MB" % (settings_peak / 1024))
+    print("  peak RSS of its decoding child: %.1f MB" % (child_peak / 1024))
+    print("  click -> preview shown: %s" % ("%.1f s" % shown_after if shown_after is not None else "not within 60 s"))
+    return 0 if shown_after is not None else 1
+
+
 if __name__ == "__main__":
     kinds = sys.argv[1:] or ["24mp", "16k"]
-    sys.exit(max(run(k) for k in kinds))
+    sys.exit(max(run_preview() if k == "preview" else run(k) for k in kinds))
