@@ -38,6 +38,7 @@ struct Wake {
   HWND window;
   UINT_PTR id;
   std::int64_t due;  // performance counter
+  std::int64_t repeat;  // counts from one delivery to the next unless the window moves it
 };
 
 std::vector<Wake> g_wakes;
@@ -57,8 +58,9 @@ std::int64_t CounterFrequency() {
   return frequency;
 }
 
-// Sends every wake that is due (each once; a window may set a new one while it runs) and gives
-// the milliseconds to the next, rounded up, or INFINITE.
+// Sends every wake that is due (each once per pass: it is re-armed from now before it is sent, and
+// a window may move it while it runs) and gives the milliseconds to the next, rounded up, or
+// INFINITE.
 DWORD DeliverDueWakes() {
   for (;;) {
     const std::int64_t now = Counter();
@@ -70,8 +72,8 @@ DWORD DeliverDueWakes() {
       const std::int64_t ms = perMs > 0 ? (next->due - now + perMs - 1) / perMs : 1;
       return static_cast<DWORD>(std::clamp<std::int64_t>(ms, 1, 0x7FFFFFFF));
     }
-    const Wake due = *next;
-    g_wakes.erase(next);
+    next->due = now + next->repeat;
+    const Wake due = *next;  // the handler may add wakes and so move the list
     SendMessageW(due.window, WM_TIMER, due.id, 0);
   }
 }
@@ -96,14 +98,16 @@ int RunMessageLoop() {
   }
 }
 
-void WakeWindowAfter(HWND window, UINT_PTR id, UINT ms) {
+void WakeWindowAfter(HWND window, UINT_PTR id, UINT ms, UINT repeatMs) {
   const std::int64_t due = Counter() + static_cast<std::int64_t>(ms) * CounterFrequency() / 1000;
+  const std::int64_t repeat = std::max<std::int64_t>(1, static_cast<std::int64_t>(repeatMs) * CounterFrequency() / 1000);
   for (Wake& w : g_wakes)
     if (w.window == window && w.id == id) {
       w.due = due;
+      w.repeat = repeat;
       return;
     }
-  g_wakes.push_back({window, id, due});
+  g_wakes.push_back({window, id, due, repeat});
 }
 
 void CancelWindowWake(HWND window, UINT_PTR id) {

@@ -24,9 +24,11 @@ EventPump& ThreadMessagePump();
 int RunMessageLoop();
 
 // The loop sends `window` WM_TIMER with `id` once `ms` milliseconds have passed (on the
-// performance counter), once; a second call for the same window and id moves the wake.
-// Only for windows of the thread that runs RunMessageLoop.
-void WakeWindowAfter(HWND window, UINT_PTR id, UINT ms);
+// performance counter), and again every `repeatMs` after each delivery until the wake is moved or
+// cancelled, as a window timer would: a window that lets one wake go by without asking for the
+// next (waiting for a picture, say) is still woken. A second call for the same window and id moves
+// the wake. Only for windows of the thread that runs RunMessageLoop.
+void WakeWindowAfter(HWND window, UINT_PTR id, UINT ms, UINT repeatMs);
 // Forgets that window's wake with this id, if any.
 void CancelWindowWake(HWND window, UINT_PTR id);
 

@@ -63,7 +63,7 @@ class Win32SaverHost final : public SaverHost {
   // which cost Wine no timer to set and fetch each time; the others are window timers.
   void SetTimerEnabled(SaverTimer t, bool on) override {
     if (IsPaced(t)) {
-      if (on) platform::WakeWindowAfter(hwnd, TimerId(t), kFramePeriodMs);
+      if (on) platform::WakeWindowAfter(hwnd, TimerId(t), kFramePeriodMs, kFramePeriodMs);
       else platform::CancelWindowWake(hwnd, TimerId(t));
     } else if (on) {
       SetTimer(hwnd, TimerId(t), TimerPeriod(t), nullptr);
@@ -75,7 +75,7 @@ class Win32SaverHost final : public SaverHost {
     if (on && t == SaverTimer::WipeClock) PostMessageW(hwnd, kFirstFramePass, 0, 0);
   }
   void WakeAfter(SaverTimer t, std::uint32_t ms) override {
-    if (IsPaced(t)) platform::WakeWindowAfter(hwnd, TimerId(t), ms);
+    if (IsPaced(t)) platform::WakeWindowAfter(hwnd, TimerId(t), ms, kFramePeriodMs);
     else SetTimer(hwnd, TimerId(t), ms, nullptr);
   }
   void CaptureDesktop(gfx::Surface& display) override {
