@@ -58,6 +58,26 @@ class SettingsProfileTest(unittest.TestCase):
         self.assertIn(lines[2], (top + "\\link1\\c.bmp", top + "\\link2\\c.bmp"))
         self.assertEqual(lines[3], top + "\\sub\\b.GIF")
 
+    def test_walk_lists_long_and_non_ascii_names_as_they_are(self):
+        # The Win32 listing writes each name's UTF-8 into one shared text: a name at the disk's
+        # 255 bytes in three-byte characters, a surrogate pair, ASCII running into kana.
+        root = pathlib.Path(tempfile.mkdtemp(prefix="names-", dir=self.session.folder))
+        names = ["写" * 83 + ".jpg", "n" * 251 + ".jpg", "\U0001F600.gif", "abcあ.bmp", "ｱ.wmf", "\uE000.jpg"]
+        (root / ("深" * 80)).mkdir()
+        for name in names:
+            (root / name).write_bytes(b"")
+        (root / ("深" * 80) / "下.jpg").write_bytes(b"")
+        (root / "empty").mkdir()
+        tool = config.windows_build_dir() / "scan_check.exe"
+        result = self.session.wine(tool, [self.session.windows_path(root)], timeout=60)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        top = self.session.windows_path(root)
+        expected = [top + "\\" + name for name in names] + [top + "\\" + "深" * 80 + "\\下.jpg"]
+        expected.sort(key=lambda path: path.encode("utf-16-be"))  # by UTF-16 code units
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "count %d" % len(expected), result.stdout)
+        self.assertEqual(lines[1:1 + len(expected)], expected)
+
     def x_window_named(self, caption):
         """Asks the X server, not the windows: a busy saver need not answer a window listing."""
         return self.session.xdotool("search", "--name", "^%s$" % caption).split()
