@@ -14,6 +14,7 @@
 #include "effects/effect_table.h"
 #include "gfx/masked_stamp.h"
 #include "gfx/row_ops.h"
+#include "platform/prefetch.h"
 #include "resources/disc_mask.h"
 
 namespace vantor::effects {
@@ -185,6 +186,10 @@ void EffectAnimation::FilterRunsOntoDisplay(int i, gfx::Surface& display, const 
     const std::int64_t to = std::min<std::int64_t>(std::int64_t{square.left} + second, display.width());
     if (from >= to) continue;
     const int row = static_cast<int>(y), column = static_cast<int>(from), count = static_cast<int>(to - from);
+    if (row + 1 < display.height()) {  // the next row of both, as the stamp does
+      platform::PrefetchBytes(display.row(row + 1) + column, static_cast<std::size_t>(count) * sizeof(gfx::Pixel));
+      platform::PrefetchBytes(composed.row(row + 1) + column, static_cast<std::size_t>(count) * sizeof(gfx::Pixel));
+    }
     const gpx::GpxImage source{const_cast<gfx::Pixel*>(composed.row(row)) + column, count, 1, count};  // only read
     CallEffect(selection_.CurrentEffect, {display.row(row) + column, count, 1, count}, source,
                params_.EffectParam[static_cast<std::size_t>(i)], i + 1);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gfx/row_ops.h"
-#include "platform/sse2.h"
+#include "platform/prefetch.h"
 
 namespace vantor::gfx {
 
@@ -22,14 +22,10 @@ void StampDiscRuns(Surface& display, int x, int y, const std::vector<std::pair<i
     const std::int64_t to = std::min<std::int64_t>({run.second, filtered.width(), std::int64_t{display.width()} - x});
     if (from >= to) continue;
     Pixel* out = display.row(static_cast<int>(dy)) + (x + from);
-#if VANTOR_HAS_SSE2
-    // The display's rows lie a whole row apart, too far for the processor to see the next one
-    // coming: ask for the next row's lines while this one is copied (under Wine the window
-    // system's copies have pushed them out of the cache since the last tick).
+    // The next row's lines, fetched while this one is copied (under Wine the window system's
+    // copies have pushed them out of the cache since the last tick).
     if (dy + 1 < display.height() && r + 1 < rows)
-      for (std::int64_t i = 0; i < to - from; i += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(out + display.stride() + i), _MM_HINT_T0);
-#endif
+      platform::PrefetchBytes(out + display.stride(), static_cast<std::size_t>(to - from) * sizeof(Pixel));
     copy(out, filtered.row(r) + from, static_cast<int>(to - from));
   }
 }

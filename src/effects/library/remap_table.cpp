@@ -5,6 +5,7 @@
 
 #include "effects/library/remap_rows.h"
 #include "effects/library/vector_level.h"
+#include "platform/prefetch.h"
 #include "platform/sse2.h"
 
 namespace vantor::gpx {
@@ -149,8 +150,7 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     // The radial maps read near the pixel they write: ask for the next source row while this one
     // is blended, since rows a whole picture row apart are too far for the processor to foresee.
     if (y + 1 < height)
-      for (int x = 0; x < width; x += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(self + table.sourceStride + x), _MM_HINT_T0);
+      platform::PrefetchBytes(self + table.sourceStride, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
     for (int x = 0; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < width; ++x) out[x] = self[x] & 0x00FFFFFFu;
 #ifdef VANTOR_HAS_AVX2_CODE
