@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vantor::gfx {
@@ -31,10 +32,12 @@ class Surface {
   Surface(int width, int height, Pixel fill = 0) { Resize(width, height, fill); }
   // Wraps pixels owned by someone else; stride is in pixels and may exceed the width. Memory
   // that cannot be a surface (no pixels, a negative size, a stride below the width) wraps as an
-  // empty surface.
-  static Surface Wrap(Pixel* pixels, int width, int height, int stride) {
+  // empty surface. `keeper`, when given, is what keeps the memory: the surface (and any surface
+  // it is moved to) holds it until it gets other pixels or ends.
+  static Surface Wrap(Pixel* pixels, int width, int height, int stride, std::shared_ptr<void> keeper = nullptr) {
     Surface s;
     if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) return s;
+    s.keeper_ = std::move(keeper);
     s.pixels_ = pixels;
     s.width_ = width;
     s.height_ = height;
@@ -54,6 +57,7 @@ class Surface {
   Surface& operator=(Surface&& other) noexcept {
     if (this == &other) return *this;
     owned_ = std::move(other.owned_);
+    keeper_ = std::move(other.keeper_);
     pixels_ = other.pixels_;
     width_ = other.width_;
     height_ = other.height_;
@@ -68,6 +72,7 @@ class Surface {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     stride_ = width_;
+    keeper_.reset();
     owned_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     pixels_ = owned_.data();
   }
@@ -106,6 +111,7 @@ class Surface {
 
  private:
   std::vector<Pixel> owned_;
+  std::shared_ptr<void> keeper_;
   Pixel* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;

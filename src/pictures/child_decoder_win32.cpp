@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ class ChildProcessDecoder final : public PictureDecoder {
       if (!header.p || DecodeStatusOf({static_cast<const std::uint8_t*>(header.p), kDecodeViewAlignment}) != kDecodeDone)
         return std::nullopt;
     }
-    return CopyPixelsOut(mapping.h, layout->pixelsOffset, w, h);
+    return PixelsInPlace(mapping.h, layout->pixelsOffset, w, h);
   }
 
   LoadFailure FailureOfLastDecode() const override { return failure_; }
@@ -200,27 +201,15 @@ class ChildProcessDecoder final : public PictureDecoder {
   std::unique_ptr<WaitingChild> waiting_;
   LoadFailure failure_ = LoadFailure::DecoderFailed;
 
-  // The pixels come out a band of rows at a time, so that the block's pixels and the picture
-  // are never both held whole.
-  static std::optional<gfx::Surface> CopyPixelsOut(HANDLE mapping, std::uint64_t pixelsOffset, int w, int h) {
-    gfx::Surface out(w, h);
-    const std::uint64_t rowBytes = static_cast<std::uint64_t>(w) * sizeof(gfx::Pixel);
-    const int bandRows = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / rowBytes));
-    for (int y = 0; y < h; y += bandRows) {
-      const int rows = std::min(bandRows, h - y);
-      const std::uint64_t begin = pixelsOffset + static_cast<std::uint64_t>(y) * rowBytes;
-      const std::uint64_t viewStart = begin & ~static_cast<std::uint64_t>(kDecodeViewAlignment - 1);
-      const std::uint64_t viewBytes = begin - viewStart + static_cast<std::uint64_t>(rows) * rowBytes;
-      View band;
-      band.p = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(viewStart >> 32), static_cast<DWORD>(viewStart),
-                             static_cast<SIZE_T>(viewBytes));
-      if (!band.p) return std::nullopt;
-      const auto* pixels = reinterpret_cast<const gfx::Pixel*>(static_cast<const std::uint8_t*>(band.p) + (begin - viewStart));
-      for (int r = 0; r < rows; ++r)
-        std::memcpy(out.row(y + r), pixels + static_cast<std::size_t>(r) * static_cast<std::size_t>(w),
-                    static_cast<std::size_t>(rowBytes));
-    }
-    return out;
+  // The picture is the block's pixels themselves, mapped for as long as the picture lives (the
+  // view keeps the section; the handle may close): no copy of them is made.
+  static std::optional<gfx::Surface> PixelsInPlace(HANDLE mapping, std::uint64_t pixelsOffset, int w, int h) {
+    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * sizeof(gfx::Pixel);
+    void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, static_cast<DWORD>(pixelsOffset >> 32),
+                               static_cast<DWORD>(pixelsOffset), static_cast<SIZE_T>(bytes));
+    if (!view) return std::nullopt;
+    std::shared_ptr<void> kept(view, [](void* p) { UnmapViewOfFile(p); });
+    return gfx::Surface::Wrap(static_cast<gfx::Pixel*>(view), w, h, w, std::move(kept));
   }
 };
 
@@ -268,16 +257,19 @@ int RunDecoderChild(std::uint64_t handleValue) {
   if (!job) return kChildBadRequest;
   ActOnTestFault(job->file);
   const std::optional<PictureHeader> header = ReadPictureHeader(job->file);
+  // The decoder writes straight into the block where it can; what it gave elsewhere is copied.
+  auto* pixels = reinterpret_cast<gfx::Pixel*>(job->pixels.data());
+  gfx::Surface into = gfx::Surface::Wrap(pixels, job->width, job->height, job->width);
   std::optional<gfx::Surface> decoded;
-  if (header) decoded = MakeWin32PictureDecoder()->Decode(job->file, *header, job->width, job->height);
+  if (header) decoded = MakeWin32PictureDecoder(&into)->Decode(job->file, *header, job->width, job->height);
   if (!decoded || decoded->width() != job->width || decoded->height() != job->height) {
     SetDecodeStatus(block, kDecodeFailed);
     return kChildRefused;
   }
-  auto* pixels = reinterpret_cast<gfx::Pixel*>(job->pixels.data());
-  for (int y = 0; y < job->height; ++y)
-    std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job->width), decoded->row(y),
-                static_cast<std::size_t>(job->width) * sizeof(gfx::Pixel));
+  if (decoded->row(0) != pixels)
+    for (int y = 0; y < job->height; ++y)
+      std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job->width), decoded->row(y),
+                  static_cast<std::size_t>(job->width) * sizeof(gfx::Pixel));
   SetDecodeStatus(block, kDecodeDone);
   return kChildDecoded;
 }

@@ -105,7 +105,14 @@ IWICBitmapSource* ScaledJpegFrame(IWICImagingFactory* factory, IWICBitmapFrameDe
   return nullptr;
 }
 
-std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h) {
+// The caller's memory when it was given at this size, else pixels of the result's own.
+gfx::Surface OutputSurface(gfx::Surface* into, int w, int h) {
+  if (into && into->width() == w && into->height() == h) return gfx::Surface::Wrap(into->row(0), w, h, into->stride());
+  return gfx::Surface(w, h);
+}
+
+std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h,
+                                          gfx::Surface* into) {
   ComForThisCall com;
   Released<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -156,7 +163,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   };
   const UINT stride = sw * 4;
   if (!reduced || (sw == static_cast<UINT>(w) && sh == static_cast<UINT>(h))) {
-    gfx::Surface out(w, h);
+    gfx::Surface out = OutputSurface(into, w, h);
     if (FAILED(source->CopyPixels(nullptr, stride, stride * sh, reinterpret_cast<BYTE*>(out.row(0))))) return std::nullopt;
     for (int y = 0; y < h; ++y) fix(out.row(y), sw);
     return out;
@@ -203,7 +210,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   reduceBand(0);
   for (std::thread& t : workers) t.join();
   if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
-  gfx::Surface out(w, h);
+  gfx::Surface out = OutputSurface(into, w, h);
   for (int band = 0; band < bands; ++band) {
     const gfx::Surface& part = parts[static_cast<std::size_t>(band)];
     gfx::BitBlt(out, 0, band * bandRows, part.width(), part.height(), part, 0, 0, gfx::Rop::SrcCopy);
@@ -236,6 +243,7 @@ std::optional<gfx::Surface> PlayMetafile(std::span<const std::uint8_t> file, con
 
 class Win32PictureDecoder final : public PictureDecoder {
  public:
+  explicit Win32PictureDecoder(gfx::Surface* into) : into_(into) {}
   std::optional<gfx::Surface> Decode(std::span<const std::uint8_t> file, const PictureHeader& header, int w,
                                      int h) override {
     try {
@@ -246,15 +254,20 @@ class Win32PictureDecoder final : public PictureDecoder {
       if (header.format == PictureFormat::Jpeg) {
         if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h)) return ours;
       }
-      return DecodeWithWic(file, header, w, h);
+      return DecodeWithWic(file, header, w, h, into_);
     } catch (...) {  // no memory for the pixels
       return std::nullopt;
     }
   }
+
+ private:
+  gfx::Surface* into_;
 };
 
 }  // namespace
 
-std::unique_ptr<PictureDecoder> MakeWin32PictureDecoder() { return std::make_unique<Win32PictureDecoder>(); }
+std::unique_ptr<PictureDecoder> MakeWin32PictureDecoder(gfx::Surface* into) {
+  return std::make_unique<Win32PictureDecoder>(into);
+}
 
 }  // namespace vantor::pictures

@@ -9,6 +9,8 @@
 
 namespace vantor::pictures {
 
-std::unique_ptr<PictureDecoder> MakeWin32PictureDecoder();
+// `into`: where the pixels of a bitmap, GIF or JPEG go when it is of the asked size (a decoding
+// child's shared memory); the result then wraps it instead of memory of its own.
+std::unique_ptr<PictureDecoder> MakeWin32PictureDecoder(gfx::Surface* into = nullptr);
 
 }  // namespace vantor::pictures

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "gfx/raster_ops.h"
@@ -104,6 +105,34 @@ TEST(Surface, WrapOfUnusableMemoryIsEmpty) {
   EXPECT_TRUE(Surface::Wrap(memory.data(), -4, 2, 4).empty());
   EXPECT_TRUE(Surface::Wrap(nullptr, 4, 2, 4).empty());
   EXPECT_FALSE(Surface::Wrap(memory.data(), 4, 2, 4).empty());
+}
+
+// The keeper of wrapped memory goes with the surface when it is moved and is let go when the
+// surface ends, takes pixels of its own or is given others; a copy owns its pixels.
+TEST(Surface, WrappedMemoryIsKeptAsLongAsTheSurface) {
+  const Surface numbered = Numbered(3, 2);
+  auto memory = std::make_shared<std::vector<Pixel>>(numbered.row(0), numbered.row(0) + 6);
+  const std::weak_ptr<std::vector<Pixel>> watch = memory;
+  Surface moved;
+  {
+    Surface wrapped = Surface::Wrap(memory->data(), 3, 2, 3, memory);
+    memory.reset();
+    moved = std::move(wrapped);
+  }
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(moved, numbered);
+  const Surface copy = moved;
+  EXPECT_TRUE(copy.owns_pixels());
+  moved.Resize(1, 1);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(copy, numbered);
+
+  auto second = std::make_shared<std::vector<Pixel>>(6, 5);
+  const std::weak_ptr<std::vector<Pixel>> secondWatch = second;
+  Surface holder = Surface::Wrap(second->data(), 3, 2, 3, second);
+  second.reset();
+  holder = Numbered(2, 2);
+  EXPECT_TRUE(secondWatch.expired());
 }
 
 TEST(FillRect, ClipsAndAcceptsInvertedRectangles) {
