@@ -6,6 +6,12 @@
 #include "saver/picture_composition.h"
 
 namespace vantor::saver {
+namespace {
+
+// How often a change that waits for its picture looks whether it is ready.
+constexpr std::uint32_t kPictureLookMs = 4;
+
+}  // namespace
 
 SaverWindow::SaverWindow(const SaverParts& parts, const ShowState& state, gfx::Surface& display,
                          const ScreenInfo& screen)
@@ -101,7 +107,12 @@ void SaverWindow::OnSlideshowClock() {
 void SaverWindow::OnWipeClock() {
   if (ended_) return;
   if (change_ == Change::WaitingForPicture) {
-    if (!parts_.pictures.Ready()) return;
+    if (!parts_.pictures.Ready()) {
+      // Look again soon, sooner than the frame period, so the first frame follows a late
+      // picture closely.
+      parts_.host.WakeAfter(SaverTimer::WipeClock, kPictureLookMs);
+      return;
+    }
     StartWipe();
   }
   if (change_ != Change::Wiping) return;

@@ -261,7 +261,11 @@ TEST_F(SaverWindowTest, WaitsForAPictureThatIsNotReadyWithoutDrawing) {
   TicksUntilChange();
   for (int i = 0; i < 20; ++i) {
     clock.tickCount += 16;
+    host.wakeAfterMs.erase(SaverTimer::WipeClock);
     Window().OnWipeClock();
+    // Each look at the picture asks for the next, sooner than a frame period.
+    ASSERT_TRUE(host.wakeAfterMs.count(SaverTimer::WipeClock)) << i;
+    EXPECT_LT(host.wakeAfterMs[SaverTimer::WipeClock], 16u);
   }
   EXPECT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
   EXPECT_TRUE(host.presented.empty());
