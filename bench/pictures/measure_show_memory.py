@@ -56,6 +56,15 @@ def children(prefix):
     return found
 
 
+def sample_peaks(process, prefix, peaks):
+    """One reading of the peak memory (KiB) of `process` and of each decoding child, into
+    `peaks`: {"own": KiB, pid: KiB, ...}."""
+    for key, pid in [("own", process.pid)] + [(pid, pid) for pid in children(prefix)]:
+        reading = peak_kib(pid)
+        if reading:
+            peaks[key] = max(peaks.get(key, 0), reading[0])
+
+
 def run(kind):
     with Session(WIDTH, HEIGHT) as s:
         pictures = s.program_folder(name="pictures")
@@ -72,17 +81,12 @@ def run(kind):
         s.env["WINEDEBUG"] = "warn+debugstr"
         process = s.start(folder, "/s")
         s.move(100, 100)
-        show_peak, child_peaks = 0, {}
+        child_peaks = {}
         started = time.monotonic()
         while time.monotonic() - started < SECONDS and process.alive():
-            reading = peak_kib(process.pid)
-            if reading:
-                show_peak = max(show_peak, reading[0])
-            for pid in children(s.prefix):
-                reading = peak_kib(pid)
-                if reading:
-                    child_peaks[pid] = max(child_peaks.get(pid, 0), reading[0])
+            sample_peaks(process, s.prefix, child_peaks)
             time.sleep(0.05)
+        show_peak = child_peaks.pop("own", 0)
         s.key("a")
         process.wait(10)
         log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
@@ -120,20 +124,16 @@ def run_preview():
         lines = [c for c in window.children if c.class_name == "ListBox"][0].rect
         s.click(lines[0] + 30, lines[1] + 8)
         clicked, shown_after = time.monotonic(), None
-        settings_peak, child_peak = 0, 0
+        peaks = {}
         while time.monotonic() - clicked < 60 and shown_after is None:
-            reading = peak_kib(process.pid)
-            if reading:
-                settings_peak = max(settings_peak, reading[0])
-            for pid in children(s.prefix):
-                reading = peak_kib(pid)
-                if reading:
-                    child_peak = max(child_peak, reading[0])
+            sample_peaks(process, s.prefix, peaks)
             if s.screenshot().getpixel(centre) != before:
                 shown_after = time.monotonic() - clicked
             time.sleep(0.05)
         s.close_window("○　ヴァントール　○")
         process.wait(10)
+    settings_peak = peaks.pop("own", 0)
+    child_peak = max(peaks.values(), default=0)
     print("settings window previewing one 16384x16384 JPEG")
     print("  peak RSS of the settings process: %.1f MB" % (settings_peak / 1024))
     print("  peak RSS of its decoding child: %.1f MB" % (child_peak / 1024))
