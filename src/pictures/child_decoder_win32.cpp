@@ -161,12 +161,13 @@ class ChildProcessDecoder final : public PictureDecoder {
       WriteDecodeRequest({static_cast<std::uint8_t*>(in.p), layout->pixelsOffset}, *layout, file, w, h);
     }
 
-    // The child started ahead is used when there is one; the next one starts while this decodes.
+    // The child started ahead is used when there is one; the next starts once this one is
+    // done, so that its start does not compete with this decode.
     std::unique_ptr<WaitingChild> child = std::move(waiting_);
+    const StartNextChild next{*this};
     if (!child) child = StartChild();
     if (!child) return std::nullopt;
     const bool handedOver = HandOver(*child, mapping.h, total);
-    if (startAhead_) waiting_ = StartChild();
     if (!handedOver) {
       TerminateProcess(child->process.h, 1);
       return std::nullopt;
@@ -197,6 +198,13 @@ class ChildProcessDecoder final : public PictureDecoder {
   LoadFailure FailureOfLastDecode() const override { return failure_; }
 
  private:
+  struct StartNextChild {
+    ChildProcessDecoder& decoder;
+    ~StartNextChild() {
+      if (decoder.startAhead_ && !decoder.waiting_) decoder.waiting_ = StartChild();
+    }
+  };
+
   bool startAhead_;
   std::unique_ptr<WaitingChild> waiting_;
   LoadFailure failure_ = LoadFailure::DecoderFailed;
