@@ -18,12 +18,17 @@ namespace {
 
 class Win32StartupHost final : public startup::StartupHost {
  public:
-  explicit Win32StartupHost(Program& program) : program_(program) {}
+  Win32StartupHost(Program& program, bool showAhead) : program_(program), showAhead_(showAhead) {}
 
   bool TopLevelWindowExists(const std::string& caption) override {
     return FindWindowW(nullptr, platform::Widen(caption).c_str()) != nullptr;
   }
-  void LoadSettings() override { LoadProgramSettings(program_); }
+  void LoadSettings() override {
+    // Past the single-instance test, on the way to the show: its first decoding child starts
+    // now, beside the settings read and the folder scan, rather than after them.
+    if (showAhead_) program_.ShowDecoder = vantor::pictures::MakeChildProcessDecoder(true);
+    LoadProgramSettings(program_);
+  }
   int ImageCount() override { return program_.Pictures.ImageCount; }
   void SizeImageSequenceAndBuildOrder() override { BuildProgramImageOrder(program_); }
   void ShowMessage(const std::string& text, const std::string& caption) override {
@@ -37,6 +42,7 @@ class Win32StartupHost final : public startup::StartupHost {
 
  private:
   Program& program_;
+  bool showAhead_;
 };
 
 std::string ProgramFolderOf(HINSTANCE instance) {
@@ -61,7 +67,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   program.ProgramFolder = ProgramFolderOf(instance);
 
   program.RunMode = RunModeOf(arguments);  // the saver window's end reads it
-  Win32StartupHost host(program);
+  Win32StartupHost host(program, IsSaverCommandLine(arguments));
   const StartupResult result = RunStartup(arguments, host);
   if (result.outcome == StartupOutcome::End) EndProgramNow();
 

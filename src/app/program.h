@@ -3,9 +3,11 @@
 // sees the whole record; each room is handed the fields it works on.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "catalogue/picture_list.h"
+#include "pictures/picture_loader.h"
 #include "settings/settings.h"
 
 namespace vantor::app {
@@ -16,6 +18,9 @@ struct Program {
   catalogue::ImageSequence ImageSequence;
   std::string RunMode;
   std::string ProgramFolder;  // UTF-8, without a closing backslash unless it is a drive's root (C:\)
+  // The show's picture decoder, started before the settings are read when the command line asks
+  // for the show, so that its first decoding child comes up beside the folder scan.
+  std::unique_ptr<pictures::PictureDecoder> ShowDecoder;
 };
 
 }  // namespace vantor::app

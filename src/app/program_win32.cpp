@@ -47,7 +47,7 @@ void ShowSettingsWindowModal(Program& program) {
 
 void LoadSaverWindow(Program& program) {
   const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode};
-  saver::LoadSaverWindow(ProgramInstance(), state, [] { EndProgramNow(); });
+  saver::LoadSaverWindow(ProgramInstance(), state, [] { EndProgramNow(); }, std::move(program.ShowDecoder));
 }
 
 void BuildPreviewWindow(std::int32_t parentWindow) {

@@ -201,7 +201,7 @@ struct Show {
   platform::Clock& clock = platform::SystemClock();
   MusicOfTheShow music;
   OrderOfTheShow order{clock};
-  std::unique_ptr<pictures::PictureDecoder> decoder = pictures::MakeChildProcessDecoder(true);
+  std::unique_ptr<pictures::PictureDecoder> decoder;
   std::mutex pipeline;
   std::vector<std::unique_ptr<MonitorWindow>> windows;
   bool followPending = false;
@@ -408,10 +408,12 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgram)()) {
+void LoadSaverWindow(HINSTANCE instance, const ShowState& state, void (*endProgram)(),
+                     std::unique_ptr<pictures::PictureDecoder> decoder) {
   static Show show;
   g_show = &show;
   show.instance = instance;
+  show.decoder = decoder ? std::move(decoder) : pictures::MakeChildProcessDecoder(true);
   show.program.emplace(state);
   WNDCLASSW wc{};
   wc.lpfnWndProc = SaverProc;

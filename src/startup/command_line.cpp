@@ -50,6 +50,8 @@ std::string RunModeOf(std::string_view arguments) {
   return mode;
 }
 
+bool IsSaverCommandLine(std::string_view arguments) { return arguments.empty() || RunModeOf(arguments) == "S"; }
+
 std::int32_t ParentWindowOf(std::string_view arguments) {
   const std::size_t start = OffsetOfCharacter(arguments, 3);
   if (start == std::string_view::npos) return 0;

@@ -15,6 +15,9 @@ std::string ArgumentsOfCommandLine(std::string_view fullCommandLine);
 // The second character of the upper-cased arguments, or empty when they are shorter than two.
 std::string RunModeOf(std::string_view arguments);
 
+// Whether the arguments lead to the show: mode S, or no arguments at all.
+bool IsSaverCommandLine(std::string_view arguments);
+
 // The leading number of the arguments from their fourth character on (blanks skipped, reading
 // stops at the first character that cannot belong to a number, no number gives 0), rounded to a
 // 32-bit handle. Values from 2^31 to 2^32 - 1 are taken as the unsigned form of a handle.

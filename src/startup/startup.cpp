@@ -26,7 +26,7 @@ StartupResult RunStartup(const std::string& arguments, StartupHost& host) {
     host.ShowSettingsWindowModal();
     return result;
   }
-  if (mode != "S" && !arguments.empty()) return result;
+  if (!IsSaverCommandLine(arguments)) return result;
 
   if (host.ImageCount() == 0) {
     host.ShowMessage(kNoPicturesMessage, kProgramTitle);

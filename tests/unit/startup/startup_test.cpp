@@ -124,6 +124,11 @@ TEST(CommandLineTest, RunModeIsTheSecondCharacterUpperCased) {
   EXPECT_EQ(RunModeOf("あs"), "S");   // the first character may be anything, also multi-byte
 }
 
+TEST(CommandLineTest, SaverCommandLines) {
+  for (const char* args : {"/s", "-S", "/s extra", ""}) EXPECT_TRUE(IsSaverCommandLine(args)) << args;
+  for (const char* args : {"s", " ", "/c", "/p 5", "/a", "/x"}) EXPECT_FALSE(IsSaverCommandLine(args)) << args;
+}
+
 TEST(CommandLineTest, ParentWindowReadsTheLeadingNumber) {
   struct Case { const char* args; std::int32_t expected; };
   for (const Case& c : std::initializer_list<Case>{
