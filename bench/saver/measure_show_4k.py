@@ -5,9 +5,12 @@ OutputDebugString, which Wine prints with WINEDEBUG=warn+debugstr). Prints figur
 test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py [W H]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py [W H] [--runs N]
 
 (another screen size, such as 1024 768, shows the wipes' pace at the worked examples' size).
+The first change after the show opens is told apart from the later ones: its picture is decoded
+during the show's first second, the later ones while a picture stands. With --runs, the show is
+run N times and the ranges over all runs are printed with the machine's load.
 """
 import re
 import sys
@@ -17,7 +20,12 @@ from PIL import Image
 
 from vantor_e2e import Session, ini_bytes
 
-WIDTH, HEIGHT = (int(sys.argv[1]), int(sys.argv[2])) if len(sys.argv) > 2 else (3840, 2160)
+_args = sys.argv[1:]
+RUNS = 1
+if "--runs" in _args:
+    RUNS = int(_args[_args.index("--runs") + 1])
+    del _args[_args.index("--runs"):_args.index("--runs") + 2]
+WIDTH, HEIGHT = (int(_args[0]), int(_args[1])) if len(_args) > 1 else (3840, 2160)
 PICTURE = (6000, 4000)
 SECONDS = 30
 
@@ -40,7 +48,8 @@ def peak_kib(pid):
         return None
 
 
-def main():
+def run_show():
+    """One run of the show: its peak memory and the latency and wipe of each change."""
     with Session(WIDTH, HEIGHT) as s:
         pictures = s.program_folder(name="pictures")
         (pictures / "vantor.scr").unlink()
@@ -64,15 +73,38 @@ def main():
         process.wait(10)
         log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
     changes = re.findall(r"first wipe frame (\d+) ms after the clock tick; wipe kind (\d+), (\d+) frames in (\d+) ms", log)
-    latencies = [int(c[0]) for c in changes]
-    print("screen %dx%d, pictures %dx%d JPEG, %d s" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1], SECONDS))
-    print("peak RSS of the show: %.1f MB (last %.1f MB)" % (peak / 1024, rss / 1024))
-    print("clock tick -> first wipe frame, per change (ms): %s" % latencies)
-    for _, kind, frames, ms in changes:
-        print("wipe kind %s: %s frames in %s ms (%.1f frames a second)" % (kind, frames, ms, int(frames) * 1000 / max(int(ms), 1)))
-    if not latencies:
-        print("no latency lines in the Wine log", file=sys.stderr)
-        return 1
+    return peak, rss, changes
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
+def main():
+    print("screen %dx%d, pictures %dx%d JPEG, %d s a run" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1], SECONDS))
+    firsts, laters, peaks, loads = [], [], [], []
+    for run in range(RUNS):
+        loads.append(load_average())
+        peak, rss, changes = run_show()
+        latencies = [int(c[0]) for c in changes]
+        peaks.append(peak / 1024)
+        print("run %d (load %s): peak RSS of the show %.1f MB (last %.1f MB); clock tick -> first wipe frame (ms): "
+              "first change %s, later %s" % (run + 1, loads[-1], peak / 1024, rss / 1024,
+                                             latencies[:1] or "none", latencies[1:]))
+        if RUNS == 1:
+            for _, kind, frames, ms in changes:
+                print("wipe kind %s: %s frames in %s ms (%.1f frames a second)"
+                      % (kind, frames, ms, int(frames) * 1000 / max(int(ms), 1)))
+        if not latencies:
+            print("no latency lines in the Wine log", file=sys.stderr)
+            return 1
+        firsts.append(latencies[0])
+        laters.extend(latencies[1:])
+    if RUNS > 1:
+        print("over %d runs (load %s to %s): first change %d-%d ms (%s), later changes %d-%d ms; peak RSS %.1f-%.1f MB"
+              % (RUNS, min(loads, key=float), max(loads, key=float), min(firsts), max(firsts), sorted(firsts),
+                 min(laters, default=0), max(laters, default=0), min(peaks), max(peaks)))
     return 0
 
 
