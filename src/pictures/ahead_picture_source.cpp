@@ -2,24 +2,31 @@
 #include "pictures/ahead_picture_source.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace vantor::pictures {
 
-AheadPictureSource::AheadPictureSource(PreparePictureJob prepare) : prepare_(std::move(prepare)) {}
+AheadPictureSource::AheadPictureSource(PreparePictureJob prepare, AfterPictureJob after)
+    : prepare_(std::move(prepare)), after_(std::move(after)) {}
 
 AheadPictureSource::~AheadPictureSource() {
-  if (pending_.valid()) pending_.wait();
+  if (worker_.valid()) worker_.wait();
 }
 
 void AheadPictureSource::Prepare(const std::string& path) {
-  if (pending_.valid()) pending_.wait();  // one picture in flight at a time
+  if (worker_.valid()) worker_.wait();  // one picture in flight at a time
+  auto done = std::make_shared<std::promise<PreparedPicture>>();
+  pending_ = done->get_future();
   try {
-    pending_ = std::async(std::launch::async, [this, path] { return prepare_(path); });
+    worker_ = std::async(std::launch::async, [this, path, done] {
+      done->set_value(prepare_(path));
+      if (after_) after_();
+    });
   } catch (...) {  // no thread to be had: prepare it here and now
-    std::promise<PreparedPicture> done;
-    done.set_value(prepare_(path));
-    pending_ = done.get_future();
+    done->set_value(prepare_(path));
+    if (after_) after_();
+    worker_ = {};
   }
 }
 

@@ -14,11 +14,13 @@ namespace vantor::pictures {
 
 // Turns a file into the finished picture; never throws.
 using PreparePictureJob = std::function<PreparedPicture(const std::string& path)>;
+// Work for the worker once a picture is handed over (the decoder getting ready for the next).
+using AfterPictureJob = std::function<void()>;
 
 class AheadPictureSource final : public PictureSource {
  public:
   // The job must be safe to run on the worker thread.
-  explicit AheadPictureSource(PreparePictureJob prepare);
+  explicit AheadPictureSource(PreparePictureJob prepare, AfterPictureJob after = {});
   ~AheadPictureSource() override;
 
   void Prepare(const std::string& path) override;
@@ -27,7 +29,9 @@ class AheadPictureSource final : public PictureSource {
 
  private:
   PreparePictureJob prepare_;
-  std::future<PreparedPicture> pending_;
+  AfterPictureJob after_;
+  std::future<PreparedPicture> pending_;  // ready as soon as the picture is
+  std::future<void> worker_;              // the worker's whole run, `after_` included
 };
 
 }  // namespace vantor::pictures

@@ -161,10 +161,9 @@ class ChildProcessDecoder final : public PictureDecoder {
       WriteDecodeRequest({static_cast<std::uint8_t*>(in.p), layout->pixelsOffset}, *layout, file, w, h);
     }
 
-    // The child started ahead is used when there is one; the next starts once this one is
-    // done, so that its start does not compete with this decode.
+    // The child started ahead is used when there is one; the next starts when the caller rests,
+    // so that its start competes neither with this decode nor with what is done with its pixels.
     std::unique_ptr<WaitingChild> child = std::move(waiting_);
-    const StartNextChild next{*this};
     if (!child) child = StartChild();
     if (!child) return std::nullopt;
     const bool handedOver = HandOver(*child, mapping.h, total);
@@ -196,15 +195,11 @@ class ChildProcessDecoder final : public PictureDecoder {
   }
 
   LoadFailure FailureOfLastDecode() const override { return failure_; }
+  void Rest() override {
+    if (startAhead_ && !waiting_) waiting_ = StartChild();
+  }
 
  private:
-  struct StartNextChild {
-    ChildProcessDecoder& decoder;
-    ~StartNextChild() {
-      if (decoder.startAhead_ && !decoder.waiting_) decoder.waiting_ = StartChild();
-    }
-  };
-
   bool startAhead_;
   std::unique_ptr<WaitingChild> waiting_;
   LoadFailure failure_ = LoadFailure::DecoderFailed;

@@ -17,8 +17,8 @@ inline constexpr std::uint32_t kDecoderTimeoutMs = 20000;
 // The child's memory bound on top of the shared block: the decoders' own buffers.
 inline constexpr std::uint64_t kDecoderWorkingBytes = 1536ull * 1024 * 1024;
 
-// `startAhead`: a child is started now and again after each decode, waiting for its picture, so
-// that the next decode does not wait for a process to start (the show's pictures come one after
+// `startAhead`: a child is started now and again when the caller rests after a decode, waiting
+// for its picture, so that the next decode does not wait for a process to start (the show's pictures come one after
 // another; a settings window's preview decodes seldom and starts a child when it needs one).
 std::unique_ptr<PictureDecoder> MakeChildProcessDecoder(bool startAhead = false);
 

@@ -32,6 +32,8 @@ class PictureDecoder {
   // Why the last Decode gave nothing (LoadFailure::DecoderFailed unless the decoder can tell a
   // crash or a hang from a refusal).
   virtual LoadFailure FailureOfLastDecode() const;
+  // The caller is done with the last result: time a decoder may spend getting ready for the next.
+  virtual void Rest() {}
 };
 
 // The size in pixels at which the picture is shown: its own for bitmaps; a metafile's size from

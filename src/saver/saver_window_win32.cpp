@@ -246,6 +246,10 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
       [&decoder, &pipeline, screen, imageSize, backColor](const std::string& path) {
         const std::lock_guard<std::mutex> one(pipeline);
         return PreparePicture(path, decoder, screen, imageSize, backColor);
+      },
+      [&decoder, &pipeline] {
+        const std::lock_guard<std::mutex> one(pipeline);
+        decoder.Rest();
       });
   ShowMusic* music = &parts->silence;
   if (w.show.primary()) {

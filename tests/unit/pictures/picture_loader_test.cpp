@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -362,6 +366,39 @@ TEST(AheadPictureSourceTest, PreparesTheCompositionOnTheWorker) {
   source.Prepare("/nonexistent.gif");
   EXPECT_FALSE(source.Take().loaded);
   std::filesystem::remove(file);
+}
+
+// The work after a picture (the decoder getting ready for the next) does not hold the picture
+// back, and the next preparation waits for it.
+TEST(AheadPictureSourceTest, TheAfterJobRunsOnceThePictureIsReady) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> afterRuns{0}, preparedWhileAfterRan{0};
+  std::atomic<bool> afterRunning{false};
+  AheadPictureSource source(
+      [&](const std::string&) {
+        if (afterRunning) ++preparedWhileAfterRan;
+        PreparedPicture p;
+        p.loaded = true;
+        return p;
+      },
+      [&] {
+        afterRunning = true;
+        released.wait();
+        ++afterRuns;
+        afterRunning = false;
+      });
+  source.Prepare("a");
+  EXPECT_TRUE(source.Take().loaded);  // while the after job still waits
+  EXPECT_EQ(afterRuns, 0);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.set_value();
+  });
+  source.Prepare("b");
+  EXPECT_TRUE(source.Take().loaded);
+  releaser.join();
+  EXPECT_EQ(preparedWhileAfterRan, 0);
 }
 
 }  // namespace
