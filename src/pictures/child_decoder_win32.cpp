@@ -136,6 +136,30 @@ bool HandOver(WaitingChild& child, HANDLE mapping, std::uint64_t blockBytes) {
   return sent;
 }
 
+// The header, then the file a few megabytes at a time through views unmapped as they fill, so the
+// show never holds the file's bytes twice whole (a 16384-pixel-square JPEG is about 50 MB).
+bool WriteRequest(HANDLE mapping, const DecodeBlockLayout& layout, std::span<const std::uint8_t> file, int w, int h) {
+  {
+    View head;
+    head.p = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, layout.fileOffset);
+    if (!head.p) return false;
+    WriteDecodeRequestHeader({static_cast<std::uint8_t*>(head.p), layout.fileOffset}, layout, file.size(), w, h);
+  }
+  constexpr std::size_t kChunkBytes = 8u << 20;
+  for (std::size_t done = 0; done < file.size();) {
+    const std::size_t bytes = std::min(kChunkBytes, file.size() - done);
+    const std::uint64_t begin = layout.fileOffset + done;
+    const std::uint64_t viewStart = begin & ~static_cast<std::uint64_t>(kDecodeViewAlignment - 1);
+    View part;
+    part.p = MapViewOfFile(mapping, FILE_MAP_WRITE, static_cast<DWORD>(viewStart >> 32), static_cast<DWORD>(viewStart),
+                           static_cast<SIZE_T>(begin - viewStart + bytes));
+    if (!part.p) return false;
+    std::memcpy(static_cast<std::uint8_t*>(part.p) + (begin - viewStart), file.data() + done, bytes);
+    done += bytes;
+  }
+  return true;
+}
+
 class ChildProcessDecoder final : public PictureDecoder {
  public:
   explicit ChildProcessDecoder(bool startAhead) : startAhead_(startAhead) {
@@ -154,12 +178,7 @@ class ChildProcessDecoder final : public PictureDecoder {
     Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
                                       static_cast<DWORD>(total >> 32), static_cast<DWORD>(total), nullptr));
     if (!mapping.h) return std::nullopt;
-    {  // the file goes in through a view of its own part, unmapped before the child runs
-      View in;
-      in.p = MapViewOfFile(mapping.h, FILE_MAP_WRITE, 0, 0, layout->pixelsOffset);
-      if (!in.p) return std::nullopt;
-      WriteDecodeRequest({static_cast<std::uint8_t*>(in.p), layout->pixelsOffset}, *layout, file, w, h);
-    }
+    if (!WriteRequest(mapping.h, *layout, file, w, h)) return std::nullopt;
 
     // The child started ahead is used when there is one; the next starts when the caller rests,
     // so that its start competes neither with this decode nor with what is done with its pixels.

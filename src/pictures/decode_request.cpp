@@ -30,18 +30,17 @@ std::optional<DecodeBlockLayout> LayoutDecodeBlock(std::uint64_t fileBytes, std:
   return layout;
 }
 
-void WriteDecodeRequest(std::span<std::uint8_t> block, const DecodeBlockLayout& layout,
-                        std::span<const std::uint8_t> file, int width, int height) {
+void WriteDecodeRequestHeader(std::span<std::uint8_t> block, const DecodeBlockLayout& layout, std::uint64_t fileBytes,
+                              int width, int height) {
   DecodeRequestHeader header;
   header.magic = kDecodeRequestMagic;
   header.version = kDecodeRequestVersion;
   header.width = width;
   header.height = height;
-  header.fileBytes = file.size();
+  header.fileBytes = fileBytes;
   header.totalBytes = layout.totalBytes;
   header.status = kDecodePending;
   std::memcpy(block.data(), &header, sizeof header);
-  if (!file.empty()) std::memcpy(block.data() + layout.fileOffset, file.data(), file.size());
 }
 
 std::optional<DecodeJob> ReadDecodeRequest(std::span<std::uint8_t> block) {

@@ -40,10 +40,10 @@ struct DecodeBlockLayout {
 // sizes do not fit the decode limits or the address space.
 std::optional<DecodeBlockLayout> LayoutDecodeBlock(std::uint64_t fileBytes, std::int64_t width, std::int64_t height);
 
-// Writes the header and copies the file into the start of a block (at least layout.pixelsOffset
-// bytes of it).
-void WriteDecodeRequest(std::span<std::uint8_t> block, const DecodeBlockLayout& layout,
-                        std::span<const std::uint8_t> file, int width, int height);
+// Writes the header of a request for a file of `fileBytes` into the start of a block (at least
+// layout.fileOffset bytes of it); the file's bytes go in at layout.fileOffset separately.
+void WriteDecodeRequestHeader(std::span<std::uint8_t> block, const DecodeBlockLayout& layout, std::uint64_t fileBytes,
+                              int width, int height);
 
 struct DecodeJob {
   std::span<const std::uint8_t> file;

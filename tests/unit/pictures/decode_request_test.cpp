@@ -17,7 +17,8 @@ std::vector<std::uint8_t> Block(std::span<const std::uint8_t> file, int w, int h
   const auto layout = LayoutDecodeBlock(file.size(), w, h);
   EXPECT_TRUE(layout);
   std::vector<std::uint8_t> block(layout->totalBytes, 0xEE);
-  WriteDecodeRequest(block, *layout, file, w, h);
+  WriteDecodeRequestHeader(block, *layout, file.size(), w, h);  // as the parent writes it
+  if (!file.empty()) std::memcpy(block.data() + layout->fileOffset, file.data(), file.size());
   return block;
 }
 
