@@ -23,6 +23,9 @@ AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int heigh
     : AreaReducer(sourceWidth, sourceHeight, width, height, 0, height) {}
 
 AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows)
+    : AreaReducer(sourceWidth, sourceHeight, width, height, firstRow, rows, Surface{}) {}
+
+AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows, Surface into)
     : sourceWidth_(std::max(sourceWidth, 0)),
       sourceHeight_(std::max(sourceHeight, 0)),
       width_(std::max(width, 0)),
@@ -37,7 +40,8 @@ AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, int width, int heigh
   sourceRow_ = static_cast<int>(bandStart / dhAll);
   skipFirst_ = bandStart - static_cast<std::uint64_t>(sourceRow_) * dhAll;
   endSourceRow_ = static_cast<int>((static_cast<std::uint64_t>(endRow_) * shAll + dhAll - 1) / dhAll);
-  out_.Resize(width_, rows);
+  if (into.width() == width_ && into.height() == rows) out_ = std::move(into);
+  else out_.Resize(width_, rows);
   firstShare_.resize(static_cast<std::size_t>(width_) + 1);
   const std::uint64_t sw = static_cast<std::uint64_t>(sourceWidth_), dw = static_cast<std::uint64_t>(width_);
   for (int x = 0; x < width_; ++x) {

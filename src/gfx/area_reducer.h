@@ -19,6 +19,10 @@ class AreaReducer {
   // Only output rows firstRow .. firstRow + rows - 1 (a band, so that bands can be made side by
   // side); it takes the source rows FirstSourceRow() .. EndSourceRow() - 1.
   AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows);
+  // The same band written into `into` (width x the band's rows, a view of the caller's memory,
+  // say the band's place in the whole output) instead of pixels of its own; any other size is
+  // ignored and the band gets its own.
+  AreaReducer(int sourceWidth, int sourceHeight, int width, int height, int firstRow, int rows, Surface into);
 
   int FirstSourceRow() const { return sourceRow_; }
   int EndSourceRow() const { return endSourceRow_; }

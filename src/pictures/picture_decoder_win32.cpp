@@ -174,11 +174,14 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
   const int bandRows = (h + bands - 1) / bands;
   std::mutex codec;
-  std::vector<gfx::Surface> parts(static_cast<std::size_t>(bands));
+  gfx::Surface out = OutputSurface(into, w, h);  // each band is written at its place
   std::vector<char> failed(static_cast<std::size_t>(bands), 0);
   const auto reduceBand = [&](int band) {
     try {
-      gfx::AreaReducer reducer(static_cast<int>(sw), static_cast<int>(sh), w, h, band * bandRows, bandRows);
+      const int first = band * bandRows;
+      const int rows = std::min(bandRows, h - first);
+      gfx::AreaReducer reducer(static_cast<int>(sw), static_cast<int>(sh), w, h, first, bandRows,
+                               rows > 0 ? gfx::Surface::Wrap(out.row(first), w, rows, out.stride()) : gfx::Surface{});
       std::vector<gfx::Pixel> strip(static_cast<std::size_t>(sw) * kStripRows);
       for (int y = reducer.FirstSourceRow(); y < reducer.EndSourceRow(); y += static_cast<int>(kStripRows)) {
         const UINT rows = std::min<UINT>(kStripRows, static_cast<UINT>(reducer.EndSourceRow() - y));
@@ -196,7 +199,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
           reducer.AddRow(row);
         }
       }
-      parts[static_cast<std::size_t>(band)] = reducer.Take();
+      if (!reducer.Complete()) failed[static_cast<std::size_t>(band)] = 1;
     } catch (...) {  // no memory
       failed[static_cast<std::size_t>(band)] = 1;
     }
@@ -210,11 +213,6 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   reduceBand(0);
   for (std::thread& t : workers) t.join();
   if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
-  gfx::Surface out = OutputSurface(into, w, h);
-  for (int band = 0; band < bands; ++band) {
-    const gfx::Surface& part = parts[static_cast<std::size_t>(band)];
-    gfx::BitBlt(out, 0, band * bandRows, part.width(), part.height(), part, 0, 0, gfx::Rop::SrcCopy);
-  }
   return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <random>
 
@@ -84,6 +86,16 @@ TEST(AreaReducerTest, BandsSideBySideMakeTheWholeOutput) {
       for (int x = 0; x < s[0]; ++x) src.at(x, y) = random() & 0x00FFFFFFu;
     const Surface whole = ReduceByAreaAveraging(src, s[2], s[3]);
     for (int bandRows : {1, 2, 3}) {
+      Surface shared(s[2], s[3]);  // each band written in place into one output, as the decoder does
+      for (int first = 0; first < s[3]; first += bandRows) {
+        const int rows = std::min(bandRows, s[3] - first);
+        AreaReducer inPlace(s[0], s[1], s[2], s[3], first, bandRows,
+                            Surface::Wrap(shared.row(first), s[2], rows, shared.stride()));
+        for (int y = inPlace.FirstSourceRow(); y < inPlace.EndSourceRow(); ++y) inPlace.AddRow(src.row(y));
+        ASSERT_TRUE(inPlace.Complete()) << first;
+      }
+      for (int y = 0; y < s[3]; ++y)
+        for (int x = 0; x < s[2]; ++x) ASSERT_EQ(shared.at(x, y), whole.at(x, y)) << x << "," << y;
       for (int first = 0; first < s[3]; first += bandRows) {
         AreaReducer band(s[0], s[1], s[2], s[3], first, bandRows);
         for (int y = band.FirstSourceRow(); y < band.EndSourceRow(); ++y) band.AddRow(src.row(y));
