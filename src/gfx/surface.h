@@ -118,4 +118,12 @@ class Surface {
   int stride_ = 0;
 };
 
+// The caller's memory, wrapped to be written in place, when it is given at this size; else
+// pixels of the result's own.
+inline Surface WrapIfSized(Surface* into, int width, int height) {
+  if (into && into->width() == width && into->height() == height)
+    return Surface::Wrap(into->row(0), width, height, into->stride());
+  return Surface(width, height);
+}
+
 }  // namespace vantor::gfx

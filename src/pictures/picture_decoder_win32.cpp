@@ -1,9 +1,8 @@
 // Decoding with WIC and GDI metafiles into 32-bit surfaces. Transparent GIF pixels and the parts
 // of a metafile it does not paint show the picture box's light grey, as a loaded picture would.
 // A bitmap or JPEG asked for smaller than its own size is read in strips and area-averaged down;
-// a JPEG at half its size or less goes to our own reduced decoder first (reduced_jpeg.h), and
-// what that declines is decoded at the codec's smallest DCT scale that is not below the asked
-// size, where the codec has one.
+// such a JPEG goes to our own decoder first (reduced_jpeg.h), and what that declines is decoded
+// at the codec's smallest DCT scale that is not below the asked size, where the codec has one.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -105,12 +104,6 @@ IWICBitmapSource* ScaledJpegFrame(IWICImagingFactory* factory, IWICBitmapFrameDe
   return nullptr;
 }
 
-// The caller's memory when it was given at this size, else pixels of the result's own.
-gfx::Surface OutputSurface(gfx::Surface* into, int w, int h) {
-  if (into && into->width() == w && into->height() == h) return gfx::Surface::Wrap(into->row(0), w, h, into->stride());
-  return gfx::Surface(w, h);
-}
-
 std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, const PictureHeader& header, int w, int h,
                                           gfx::Surface* into) {
   ComForThisCall com;
@@ -163,7 +156,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   };
   const UINT stride = sw * 4;
   if (!reduced || (sw == static_cast<UINT>(w) && sh == static_cast<UINT>(h))) {
-    gfx::Surface out = OutputSurface(into, w, h);
+    gfx::Surface out = gfx::WrapIfSized(into, w, h);
     if (FAILED(source->CopyPixels(nullptr, stride, stride * sh, reinterpret_cast<BYTE*>(out.row(0))))) return std::nullopt;
     for (int y = 0; y < h; ++y) fix(out.row(y), sw);
     return out;
@@ -174,7 +167,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
   const int bandRows = (h + bands - 1) / bands;
   std::mutex codec;
-  gfx::Surface out = OutputSurface(into, w, h);  // each band is written at its place
+  gfx::Surface out = gfx::WrapIfSized(into, w, h);  // each band is written at its place
   std::vector<char> failed(static_cast<std::size_t>(bands), 0);
   const auto reduceBand = [&](int band) {
     try {
@@ -246,11 +239,11 @@ class Win32PictureDecoder final : public PictureDecoder {
                                      int h) override {
     try {
       if (header.format == PictureFormat::Wmf) return PlayMetafile(file, header, w, h);
-      // A JPEG shown at half its size or less, in a layout our reduced decoder takes, is decoded
-      // by it before the codec is even opened: Wine's codec cannot scale and decodes the whole
-      // picture into memory of its own as it opens the file.
+      // A JPEG shown smaller than its own size, in a layout our decoder takes, is decoded by it
+      // before the codec is even opened: Wine's codec cannot scale, decodes the whole picture
+      // into memory of its own as it opens the file, and takes two to three times as long.
       if (header.format == PictureFormat::Jpeg) {
-        if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h)) return ours;
+        if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h, into_)) return ours;
       }
       return DecodeWithWic(file, header, w, h, into_);
     } catch (...) {  // no memory for the pixels

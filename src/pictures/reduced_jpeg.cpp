@@ -17,7 +17,9 @@
 #include "pictures/jpeg_entropy.h"
 #include "pictures/jpeg_segments.h"
 #include "pictures/picture_header.h"
+#include "pictures/chroma_upsampling.h"
 #include "pictures/scaled_idct.h"
+#include "platform/side_by_side.h"
 
 namespace vantor::pictures {
 namespace {
@@ -215,6 +217,10 @@ struct Plane {
   std::array<std::int32_t, 64> q{};  // natural order
   std::vector<std::uint8_t> band;    // samples, a row of coding units high
   std::size_t stride = 0;
+  // At full scale, the component's samples at its own resolution for the whole picture instead
+  // of a band (the upsampling reads the rows around each row), and its real size within them.
+  std::uint8_t* whole = nullptr;
+  int realWidth = 0, realHeight = 0;
 };
 
 // A row of coding units as entropy decoding leaves it, written once in order and read once by
@@ -297,16 +303,18 @@ bool DecodeBlockRow(EntropyState& s, const Layout& L, const std::array<Plane, 3>
   return true;
 }
 
-// Transforms a decoded row of coding units into the planes' samples.
-void TransformBlockRow(const BlockRow& row, const Layout& L, std::array<Plane, 3>& planes) {
+// Transforms decoded row of coding units `my` into the planes' samples.
+void TransformBlockRow(const BlockRow& row, const Layout& L, std::array<Plane, 3>& planes, int my) {
   for (int i = 0; i < L.count; ++i) {
     Plane& p = planes[static_cast<std::size_t>(i)];
+    std::uint8_t* const base =
+        p.whole ? p.whole + static_cast<std::size_t>(my) * static_cast<std::size_t>(p.v * p.oy) * p.stride : p.band.data();
     for (int by = 0; by < p.v; ++by)
       for (int bx = 0; bx < p.across; ++bx) {
         const std::size_t block = p.firstBlock + static_cast<std::size_t>(by) * static_cast<std::size_t>(p.across) +
                                   static_cast<std::size_t>(bx);
         const std::uint32_t shape = row.shapes[block];
-        std::uint8_t* at = p.band.data() + static_cast<std::size_t>(by * p.oy) * p.stride +
+        std::uint8_t* at = base + static_cast<std::size_t>(by * p.oy) * p.stride +
                            static_cast<std::size_t>(bx * p.ox);
         const std::int32_t dc = row.dc[block] * p.q[0];
         if ((shape & 0xFF) == 0) {
@@ -332,31 +340,66 @@ void TransformBlockRow(const BlockRow& row, const Layout& L, std::array<Plane, 3
   }
 }
 
+// A row of samples of each component, all at the output's scale, in colour.
+void ColourRow(Colour colour, const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, int width,
+               gfx::Pixel* out) {
+  static const YccTables ycc;
+  if (colour == Colour::Grey) {
+    for (int x = 0; x < width; ++x) out[x] = gfx::MakePixel(y[x], y[x], y[x]);
+  } else if (colour == Colour::Rgb) {
+    for (int x = 0; x < width; ++x) out[x] = gfx::MakePixel(y[x], cb[x], cr[x]);
+  } else {
+    for (int x = 0; x < width; ++x) {
+      const int luma = y[x];
+      const int b = cb[x], rr = cr[x];
+      out[x] = gfx::MakePixel(
+          Clamp(luma + ycc.crR[static_cast<std::size_t>(rr)]),
+          Clamp(luma + ((ycc.cbG[static_cast<std::size_t>(b)] + ycc.crG[static_cast<std::size_t>(rr)]) >> 16)),
+          Clamp(luma + ycc.cbB[static_cast<std::size_t>(b)]));
+    }
+  }
+}
+
 // The planes' first `rows` rows of samples in colour, for `sink`.
 void ColourRows(const Layout& L, const std::array<Plane, 3>& planes, int rows, std::vector<gfx::Pixel>& out,
                 const std::function<void(const gfx::Pixel*)>& sink) {
-  static const YccTables ycc;
-  const int outWidth = static_cast<int>(out.size());
   for (int r = 0; r < rows; ++r) {
-    const std::uint8_t* y = planes[0].band.data() + static_cast<std::size_t>(r) * planes[0].stride;
-    if (L.colour == Colour::Grey) {
-      for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], y[x], y[x]);
-    } else {
-      const std::uint8_t* cb = planes[1].band.data() + static_cast<std::size_t>(r) * planes[1].stride;
-      const std::uint8_t* cr = planes[2].band.data() + static_cast<std::size_t>(r) * planes[2].stride;
-      if (L.colour == Colour::Rgb) {
-        for (int x = 0; x < outWidth; ++x) out[static_cast<std::size_t>(x)] = gfx::MakePixel(y[x], cb[x], cr[x]);
-      } else {
-        for (int x = 0; x < outWidth; ++x) {
-          const int luma = y[x];
-          const int b = cb[x], rr = cr[x];
-          out[static_cast<std::size_t>(x)] = gfx::MakePixel(
-              Clamp(luma + ycc.crR[static_cast<std::size_t>(rr)]),
-              Clamp(luma + ((ycc.cbG[static_cast<std::size_t>(b)] + ycc.crG[static_cast<std::size_t>(rr)]) >> 16)),
-              Clamp(luma + ycc.cbB[static_cast<std::size_t>(b)]));
-        }
+    const auto row = [&](int i) {
+      const Plane& p = planes[static_cast<std::size_t>(i < L.count ? i : 0)];
+      return p.band.data() + static_cast<std::size_t>(r) * p.stride;
+    };
+    ColourRow(L.colour, row(0), row(1), row(2), static_cast<int>(out.size()), out.data());
+    sink(out.data());
+  }
+}
+
+// Rows first .. end - 1 of a full-scale picture in colour from its whole planes, each component
+// upsampled to full scale as libjpeg does, each row handed to `sink`.
+void ColourWholeRows(const Layout& L, const std::array<Plane, 3>& planes, int first, int end,
+                     const std::function<void(const gfx::Pixel*)>& sink) {
+  std::array<std::vector<std::uint8_t>, 3> upsampled;
+  std::array<const std::uint8_t*, 3> rows{};
+  for (int i = 0; i < L.count; ++i) upsampled[static_cast<std::size_t>(i)].resize(planes[static_cast<std::size_t>(i)].stride * 2);
+  std::vector<gfx::Pixel> out(static_cast<std::size_t>(L.width));
+  for (int y = first; y < end; ++y) {
+    for (int i = 0; i < L.count; ++i) {
+      const Plane& p = planes[static_cast<std::size_t>(i)];
+      const bool across = p.h < L.hMax, down = p.v < L.vMax;
+      const int inRow = down ? y / 2 : y;
+      const std::uint8_t* nearest = p.whole + static_cast<std::size_t>(inRow) * p.stride;
+      if (!across && !down) {
+        rows[static_cast<std::size_t>(i)] = nearest;
+        continue;
       }
+      const bool lower = (y & 1) != 0;
+      const int otherRow = std::clamp(lower ? inRow + 1 : inRow - 1, 0, p.realHeight - 1);
+      std::uint8_t* into = upsampled[static_cast<std::size_t>(i)].data();
+      UpsampleRow(nearest, p.whole + static_cast<std::size_t>(otherRow) * p.stride, across, down, lower, p.realWidth,
+                  into);
+      rows[static_cast<std::size_t>(i)] = into;
     }
+    if (L.count == 1) rows[1] = rows[2] = rows[0];
+    ColourRow(L.colour, rows[0], rows[1], rows[2], L.width, out.data());
     sink(out.data());
   }
 }
@@ -367,10 +410,11 @@ constexpr long long kDrawnBesideDecodingFrom = 256 * 256;  // pixels
 // from this thread, which decodes them, through a few row stores to drawing threads that
 // transform them side by side, each into samples of its own, and hand them on in turn. Without
 // threads to be had, each row is drawn here as soon as it is decoded.
-bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
-                const std::function<void(const gfx::Pixel*)>& sink) {
+// Each component's plane for decoding at 1/2^steps (steps 0 to 3). At full scale (steps 0) every
+// component is transformed at its own resolution into `whole`, planes of the whole picture;
+// otherwise into bands of a row of coding units, each component at the output's scale.
+std::array<Plane, 3> MakePlanes(const Layout& L, int steps, std::array<std::vector<std::uint8_t>, 3>* whole) {
   const int n = 8 >> steps;
-  const int outWidth = (L.width + (1 << steps) - 1) >> steps, outHeight = (L.height + (1 << steps) - 1) >> steps;
   const int mcuW = 8 * L.hMax, mcuH = 8 * L.vMax;
   const int mcusX = (L.width + mcuW - 1) / mcuW, mcusY = (L.height + mcuH - 1) / mcuH;
   std::array<Plane, 3> planes;
@@ -380,8 +424,8 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
     Plane& p = planes[static_cast<std::size_t>(i)];
     p.h = c.h;
     p.v = c.v;
-    p.ox = n * L.hMax / c.h;
-    p.oy = n * L.vMax / c.v;
+    p.ox = whole ? 8 : n * L.hMax / c.h;
+    p.oy = whole ? 8 : n * L.vMax / c.v;
     p.dcOnly = p.ox == 1 && p.oy == 1;
     p.across = mcusX * c.h;
     p.firstBlock = blocks;
@@ -390,8 +434,32 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
     p.ac = &*L.ac[static_cast<std::size_t>(c.acTable)];
     for (int k = 0; k < 64; ++k) p.q[kNatural[static_cast<std::size_t>(k)]] = c.q[static_cast<std::size_t>(k)];
     p.stride = static_cast<std::size_t>(p.across) * static_cast<std::size_t>(p.ox);
-    p.band.assign(p.stride * static_cast<std::size_t>(c.v * p.oy), 0);
+    p.realWidth = (L.width * c.h + L.hMax - 1) / L.hMax;
+    p.realHeight = (L.height * c.v + L.vMax - 1) / L.vMax;
+    if (whole) {
+      std::vector<std::uint8_t>& samples = (*whole)[static_cast<std::size_t>(i)];
+      samples.resize(p.stride * static_cast<std::size_t>(mcusY * c.v * 8));
+      p.whole = samples.data();
+    } else {
+      p.band.assign(p.stride * static_cast<std::size_t>(c.v * p.oy), 0);
+    }
   }
+  return planes;
+}
+
+// Decodes every row of coding units into `planes`: at a reduction, each row is coloured and
+// handed to `sink` as soon as it is transformed; at full scale it only fills the whole planes.
+bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps, std::array<Plane, 3> planes,
+                const std::function<void(const gfx::Pixel*)>& sink) {
+  const int n = 8 >> steps;
+  const int outWidth = (L.width + (1 << steps) - 1) >> steps, outHeight = (L.height + (1 << steps) - 1) >> steps;
+  const int mcuW = 8 * L.hMax, mcuH = 8 * L.vMax;
+  const int mcusX = (L.width + mcuW - 1) / mcuW, mcusY = (L.height + mcuH - 1) / mcuH;
+  const bool whole = planes[0].whole != nullptr;
+  std::size_t blocks = 0;
+  for (int i = 0; i < L.count; ++i)
+    blocks += static_cast<std::size_t>(planes[static_cast<std::size_t>(i)].across) *
+              static_cast<std::size_t>(planes[static_cast<std::size_t>(i)].v);
   // Threads only where they pay: a small picture is drawn sooner than they start.
   const bool large = static_cast<long long>(L.width) * L.height >= kDrawnBesideDecodingFrom;
   const int drawers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
@@ -421,11 +489,11 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
         changed.wait(lock, [&] { return decoded > my || failed; });
         if (failed) return;
       }
-      TransformBlockRow(storeFor(my), L, own);
+      TransformBlockRow(storeFor(my), L, own, my);
       std::unique_lock<std::mutex> lock(m);
       changed.wait(lock, [&] { return sunk == my || failed; });
       if (failed) return;
-      ColourRows(L, own, outputRows(my), out, sink);
+      if (!whole) ColourRows(L, own, outputRows(my), out, sink);
       sunk = my + 1;
       changed.notify_all();
     }
@@ -451,8 +519,8 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
     const bool ok = DecodeBlockRow(entropy, L, planes, mcusX, storeFor(my));
     if (drawing.empty()) {
       if (!ok) return false;
-      TransformBlockRow(storeFor(my), L, planes);
-      ColourRows(L, planes, outputRows(my), out, sink);
+      TransformBlockRow(storeFor(my), L, planes, my);
+      if (!whole) ColourRows(L, planes, outputRows(my), out, sink);
       continue;
     }
     std::lock_guard<std::mutex> lock(m);
@@ -463,6 +531,42 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps,
   }
   for (std::thread& t : drawing) t.join();
   return !failed;
+}
+
+using RowSink = std::function<void(const gfx::Pixel*)>;
+using ColourRowsOf = std::function<void(int first, int end, const RowSink& sink)>;
+
+// A full-scale decode: the whole planes are decoded, then `piece(i, colour)` is done for the
+// `pieces` pieces side by side, where colour(first, end, sink) hands full-scale rows first ..
+// end - 1 in colour to `sink`. False when the decode fails, or a piece does. Declined where
+// libjpeg would not upsample as ColourWholeRows does (a subsampled row under 3 samples).
+bool DecodeWhole(std::span<const std::uint8_t> file, const Layout& L, int pieces,
+                 const std::function<bool(int piece, const ColourRowsOf& colour)>& piece) {
+  std::array<std::vector<std::uint8_t>, 3> whole;
+  const std::array<Plane, 3> planes = MakePlanes(L, 0, &whole);
+  for (int i = 0; i < L.count; ++i) {
+    const Plane& p = planes[static_cast<std::size_t>(i)];
+    if (p.h < L.hMax && p.realWidth < 3) return false;
+  }
+  if (!DecodeRows(file, L, 0, planes, {})) return false;
+  const ColourRowsOf colour = [&](int first, int end, const RowSink& sink) {
+    ColourWholeRows(L, planes, first, end, sink);
+  };
+  std::vector<char> failed(static_cast<std::size_t>(pieces), 0);
+  platform::RunSideBySide(pieces, [&](int i) {
+    try {
+      if (!piece(i, colour)) failed[static_cast<std::size_t>(i)] = 1;
+    } catch (...) {  // no memory
+      failed[static_cast<std::size_t>(i)] = 1;
+    }
+  });
+  return std::find(failed.begin(), failed.end(), 1) == failed.end();
+}
+
+// How many bands a picture's last stage is split into, side by side.
+int BandsFor(int rows) {
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  return std::clamp(rows / 64, 1, threads);
 }
 
 }  // namespace
@@ -476,28 +580,58 @@ int JpegReductionSteps(int width, int height, int shownWidth, int shownHeight) {
 }
 
 std::optional<gfx::Surface> DecodeJpegAtReducedScale(std::span<const std::uint8_t> file, int steps) {
-  if (steps < 1 || steps > 3) return std::nullopt;
+  if (steps < 0 || steps > 3) return std::nullopt;
   const std::optional<Layout> layout = ReadLayout(file);
   if (!layout) return std::nullopt;
   gfx::Surface out((layout->width + (1 << steps) - 1) >> steps, (layout->height + (1 << steps) - 1) >> steps);
+  if (steps == 0) {
+    const int bands = BandsFor(out.height()), bandRows = (out.height() + bands - 1) / bands;
+    if (!DecodeWhole(file, *layout, bands, [&](int band, const ColourRowsOf& colour) {
+          int y = band * bandRows;
+          colour(y, std::min(out.height(), y + bandRows), [&](const gfx::Pixel* row) {
+            std::memcpy(out.row(y++), row, static_cast<std::size_t>(out.width()) * sizeof(gfx::Pixel));
+          });
+          return true;
+        }))
+      return std::nullopt;
+    return out;
+  }
   int y = 0;
-  if (!DecodeRows(file, *layout, steps, [&](const gfx::Pixel* row) {
+  if (!DecodeRows(file, *layout, steps, MakePlanes(*layout, steps, nullptr), [&](const gfx::Pixel* row) {
         std::memcpy(out.row(y++), row, static_cast<std::size_t>(out.width()) * sizeof(gfx::Pixel));
       }))
     return std::nullopt;
   return out;
 }
 
-std::optional<gfx::Surface> DecodeJpegReducedTo(std::span<const std::uint8_t> file, int width, int height) {
+std::optional<gfx::Surface> DecodeJpegReducedTo(std::span<const std::uint8_t> file, int width, int height,
+                                                gfx::Surface* into) {
   const std::optional<Layout> layout = ReadLayout(file);
-  if (!layout || width < 1 || height < 1) return std::nullopt;
-  const int steps = JpegReductionSteps(layout->width, layout->height, width, height);
-  if (steps == 0) return std::nullopt;
-  gfx::AreaReducer reducer((layout->width + (1 << steps) - 1) >> steps, (layout->height + (1 << steps) - 1) >> steps,
-                           width, height);
-  if (!DecodeRows(file, *layout, steps, [&](const gfx::Pixel* row) { reducer.AddRow(row); }) || !reducer.Complete())
+  if (!layout || width < 1 || height < 1 || width > layout->width || height > layout->height ||
+      (width == layout->width && height == layout->height))
     return std::nullopt;
-  return reducer.Take();
+  const int steps = JpegReductionSteps(layout->width, layout->height, width, height);
+  gfx::Surface out = gfx::WrapIfSized(into, width, height);
+  if (steps == 0) {
+    // Bands of the output side by side, each reducing the full-scale rows it covers.
+    const int bands = BandsFor(height), bandRows = (height + bands - 1) / bands;
+    if (!DecodeWhole(file, *layout, bands, [&](int band, const ColourRowsOf& colour) {
+          const int first = band * bandRows, rows = std::min(bandRows, height - first);
+          gfx::AreaReducer reducer(layout->width, layout->height, width, height, first, rows,
+                                   gfx::Surface::Wrap(out.row(first), width, rows, out.stride()));
+          colour(reducer.FirstSourceRow(), reducer.EndSourceRow(), [&](const gfx::Pixel* row) { reducer.AddRow(row); });
+          return reducer.Complete();
+        }))
+      return std::nullopt;
+    return out;
+  }
+  gfx::AreaReducer reducer((layout->width + (1 << steps) - 1) >> steps, (layout->height + (1 << steps) - 1) >> steps,
+                           width, height, 0, height, gfx::Surface::Wrap(out.row(0), width, height, out.stride()));
+  if (!DecodeRows(file, *layout, steps, MakePlanes(*layout, steps, nullptr),
+                  [&](const gfx::Pixel* row) { reducer.AddRow(row); }) ||
+      !reducer.Complete())
+    return std::nullopt;
+  return out;
 }
 
 }  // namespace vantor::pictures

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+
 namespace vantor::pictures {
 namespace {
 
@@ -28,11 +29,62 @@ struct Bases {
 
 int SizeIndex(int n) { return n >= 8 ? 3 : n >= 4 ? 2 : n >= 2 ? 1 : 0; }
 
+#ifdef VANTOR_HAS_SSE2
+// The full-size transform (a whole decode's every block) four samples at a time: the same
+// products summed in the same order as the plain loops, so the same samples to the bit.
+struct FullBasis {
+  alignas(16) float across[8][8];  // [coefficient][output column]
+  explicit FullBasis(const float (&t)[8][8]) {
+    for (int u = 0; u < 8; ++u)
+      for (int x = 0; x < 8; ++x) across[u][x] = t[x][u];
+  }
+};
+
+void FullIdct(const float (&t)[8][8], const std::int32_t* f, unsigned rows, int columns, std::uint8_t* out,
+              std::ptrdiff_t stride) {
+  static const FullBasis basis(t);
+  __m128 across[8][2];
+  int used[8], count = 0;
+  for (int v = 0; v < 8; ++v) {
+    if (!(rows >> v & 1)) continue;
+    used[count++] = v;
+    __m128 lo = _mm_setzero_ps(), hi = _mm_setzero_ps();
+    for (int u = 0; u < columns; ++u) {
+      const __m128 c = _mm_set1_ps(static_cast<float>(f[v * 8 + u]));
+      lo = _mm_add_ps(lo, _mm_mul_ps(_mm_load_ps(basis.across[u]), c));
+      hi = _mm_add_ps(hi, _mm_mul_ps(_mm_load_ps(basis.across[u] + 4), c));
+    }
+    across[v][0] = lo;
+    across[v][1] = hi;
+  }
+  const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
+  for (int y = 0; y < 8; ++y) {
+    __m128 lo = _mm_set1_ps(128.5f), hi = lo;
+    for (int i = 0; i < count; ++i) {
+      const __m128 c = _mm_set1_ps(t[y][used[i]]);
+      lo = _mm_add_ps(lo, _mm_mul_ps(c, across[used[i]][0]));
+      hi = _mm_add_ps(hi, _mm_mul_ps(c, across[used[i]][1]));
+    }
+    // Clamped first, the truncation is the floor.
+    const __m128i a = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(lo, zero), top));
+    const __m128i b = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(hi, zero), top));
+    const __m128i words = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * stride), _mm_packus_epi16(words, words));
+  }
+}
+#endif
+
 }  // namespace
 
 void ScaledIdct(const std::int32_t* f, unsigned rows, int columns, int ox, int oy, std::uint8_t* out,
-                std::ptrdiff_t stride) {
+                std::ptrdiff_t stride, platform::SimdLevel level) {
   static const Bases bases;
+#ifdef VANTOR_HAS_SSE2
+  if (ox == 8 && oy == 8 && level != platform::SimdLevel::None) {
+    FullIdct(bases.t[3], f, rows, std::clamp(columns, 0, 8), out, stride);
+    return;
+  }
+#endif
   const auto& tx = bases.t[SizeIndex(ox)];
   const auto& ty = bases.t[SizeIndex(oy)];
   columns = std::clamp(columns, 0, 8);

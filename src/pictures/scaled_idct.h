@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/simd_level.h"
+
 namespace vantor::pictures {
 
 // coefficients: the block's 64, dequantized, in natural order (8 to a row). rows: bit v set when
-// row v has a coefficient that is not zero; columns: one past the last such column.
+// row v has a coefficient that is not zero; columns: one past the last such column. The full
+// size (8 x 8) has a vector form, the same to the bit; SimdLevel::None asks for the plain loops.
 void ScaledIdct(const std::int32_t* coefficients, unsigned rows, int columns, int ox, int oy, std::uint8_t* out,
-                std::ptrdiff_t stride);
+                std::ptrdiff_t stride, platform::SimdLevel level = platform::SimdLevel::Sse2);
 
 }  // namespace vantor::pictures

@@ -6,6 +6,7 @@ set(VANTOR_FUZZ_JPEG_SOURCES
     ${CMAKE_SOURCE_DIR}/src/pictures/reduced_jpeg.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/jpeg_entropy.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/scaled_idct.cpp
+    ${CMAKE_SOURCE_DIR}/src/pictures/chroma_upsampling.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/jpeg_segments.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/picture_header.cpp
     ${CMAKE_SOURCE_DIR}/src/gfx/area_reducer.cpp)

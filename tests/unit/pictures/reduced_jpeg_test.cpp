@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "gfx/area_reducer.h"
 #include "pictures/jpeg_entropy.h"
+#include "pictures/scaled_idct.h"
 #include "unit/case_name.h"
 
 namespace vantor::pictures {
@@ -97,14 +99,29 @@ const Layout kTaken[] = {
 
 class ReducedJpegLayoutTest : public ::testing::TestWithParam<Layout> {};
 
-// Two references: libjpeg's whole decode averaged in groups, which is what decoding at a
-// reduced scale stands for, and libjpeg's own reduced decode. Against the second only where
+// At full scale, libjpeg's whole decode. At a reduction, two references: libjpeg's whole decode
+// averaged in groups, which is what decoding at a reduced scale stands for, and libjpeg's own
+// reduced decode. Against the second only where
 // libjpeg, too, transforms chroma at the output's scale: with 4:2:2 or 4:4:0 it transforms a
 // smaller block and upsamples it, which blurs chroma that this decoder keeps.
 TEST_P(ReducedJpegLayoutTest, MatchesLibjpegAtEveryScale) {
   const std::string name = GetParam().name;
   const Bytes file = ReadFixture(name + ".jpg");
   const gfx::Surface full = GetParam().whole ? ReadPpm(name + ".full.ppm") : gfx::Surface();
+  {  // at full scale, chroma upsampled as libjpeg does
+    const std::optional<gfx::Surface> ours = DecodeJpegAtReducedScale(file, 0);
+    ASSERT_TRUE(ours.has_value());
+    if (GetParam().whole) {
+      const Difference d = Compare(*ours, full);
+      EXPECT_LE(d.largest, 3);
+      EXPECT_LE(d.mean, 0.05);
+    } else {  // against libjpeg's 1/2, as the reductions are against its whole decode below
+      const gfx::Surface half = ReadPpm(name + ".s1.ppm");
+      const Difference d = Compare(GroupMeans(*ours, 1), half, ours->width() >> 1, ours->height() >> 1);
+      EXPECT_LE(d.largest, 28);
+      EXPECT_LE(d.mean, 4.5);
+    }
+  }
   for (int steps = 1; steps <= 3; ++steps) {
     SCOPED_TRACE(steps);
     const std::optional<gfx::Surface> ours = DecodeJpegAtReducedScale(file, steps);
@@ -142,7 +159,7 @@ TEST(ReducedJpegTest, ReductionIsTheMostThatStaysAtOrAboveTheShownSize) {
     int w, h, shownW, shownH, steps;
   } cases[] = {
       {16384, 16384, 2160, 2160, 2},  // 4096 shown at 2160: 1/8 would be 2048
-      {6000, 4000, 3840, 2560, 0},    // less than half: the system codec's whole decode
+      {6000, 4000, 3840, 2560, 0},    // less than half: decoded whole
       {6000, 4000, 1500, 1000, 2},
       {101, 101, 51, 51, 1},          // 1/2 of 101 is 51, rounded up
       {100, 100, 51, 50, 0},
@@ -155,26 +172,29 @@ TEST(ReducedJpegTest, ReductionIsTheMostThatStaysAtOrAboveTheShownSize) {
   }
 }
 
-// What the show asks for: the picture at its shown size, from the reduction not below it.
+// What the show asks for: the picture at its shown size, from the reduction not below it (from
+// the whole decode when even 1/2 is below it), written into the caller's memory when it fits.
 TEST(ReducedJpegTest, ReducedToTheShownSizeFromTheDecodeNotBelowIt) {
   const Bytes file = ReadFixture("h2v2_restart3_70x50.jpg");
   struct Case {
     int w, h, steps;
-  } cases[] = {{35, 25, 1}, {30, 20, 1}, {17, 12, 2}, {9, 7, 3}, {5, 3, 3}};
+  } cases[] = {{69, 50, 0}, {51, 37, 0}, {36, 25, 0}, {35, 25, 1}, {30, 20, 1}, {17, 12, 2}, {9, 7, 3}, {5, 3, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
-    const std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, c.w, c.h);
+    gfx::Surface into(c.w, c.h);
+    const std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, c.w, c.h, &into);
     ASSERT_TRUE(ours.has_value());
     ASSERT_EQ(ours->width(), c.w);
     ASSERT_EQ(ours->height(), c.h);
-    const gfx::Surface reference = gfx::ReduceByAreaAveraging(
-        ReadPpm("h2v2_restart3_70x50.s" + std::to_string(c.steps) + ".ppm"), c.w, c.h);
-    const Difference d = Compare(*ours, reference);
+    EXPECT_EQ(ours->row(0), into.row(0));
+    const std::string reference = c.steps ? ".s" + std::to_string(c.steps) + ".ppm" : ".full.ppm";
+    const Difference d = Compare(*ours, gfx::ReduceByAreaAveraging(ReadPpm("h2v2_restart3_70x50" + reference), c.w, c.h));
     EXPECT_LE(d.largest, 4);
     EXPECT_LE(d.mean, 0.6);
   }
-  EXPECT_FALSE(DecodeJpegReducedTo(file, 36, 25).has_value());  // not half: left to the system codec
-  EXPECT_FALSE(DecodeJpegReducedTo(file, 0, 25).has_value());
+  // Its own size and larger are the system codec's, whose pixels they keep exactly.
+  for (const auto& [w, h] : {std::pair{70, 50}, {71, 50}, {70, 51}, {0, 25}})
+    EXPECT_FALSE(DecodeJpegReducedTo(file, w, h).has_value()) << w << "x" << h;
 }
 
 // Position of the first byte after the marker 0xFF `marker`.
@@ -246,6 +266,30 @@ TEST(ReducedJpegTest, CorruptedBytesGiveDeclineOrAWholePicture) {
     }
     for (std::size_t cut = 700; cut < good.size(); cut += good.size() / 7)
       EXPECT_FALSE(DecodeJpegReducedTo(Bytes(good.begin(), good.begin() + static_cast<long>(cut)), c.w, c.h));
+  }
+}
+
+// The full-size transform's vector form against its plain loops, over blocks of every shape
+// (rows and columns of coefficients used) with values from small to far past the sample range.
+TEST(ScaledIdctTest, VectorFormIsThePlainLoopsToTheBit) {
+  std::uint32_t state = 99;
+  const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::int32_t f[64] = {};
+    unsigned rows = 0;
+    const int columns = static_cast<int>(next() >> 29) + 1;
+    const int range = round % 3 == 0 ? 40 : round % 3 == 1 ? 600 : 4000;
+    for (int v = 0; v < 8; ++v) {
+      if (next() >> 31 && v > 0) continue;
+      rows |= 1u << v;
+      for (int u = 0; u < columns; ++u) f[v * 8 + u] = static_cast<int>(next() >> 16) % (2 * range + 1) - range;
+    }
+    std::uint8_t plain[8 * 10], vector[8 * 10];
+    std::fill(std::begin(plain), std::end(plain), 7);
+    std::fill(std::begin(vector), std::end(vector), 7);
+    ScaledIdct(f, rows, columns, 8, 8, plain, 10, platform::SimdLevel::None);
+    ScaledIdct(f, rows, columns, 8, 8, vector, 10);
+    ASSERT_TRUE(std::equal(std::begin(plain), std::end(plain), std::begin(vector))) << "round " << round;
   }
 }
 
