@@ -1,7 +1,10 @@
-// The reduced JPEG decoder; see reduced_jpeg.h. Every component is transformed straight to the
-// output's scale: one subsampled 2:1 gets a block twice the size (a 1/2 picture's 4:2:0 chroma is
-// transformed at 8 x 8), as libjpeg does, so no upsampling is ever needed. The colour
-// conversion is libjpeg's (JFIF YCbCr, 16-bit fixed point); every read is bounded by the file.
+// The reduced JPEG decoder; see reduced_jpeg.h. At a reduction every component is transformed
+// straight to the output's scale: one subsampled 2:1 gets a block twice the size (a 1/2 picture's
+// 4:2:0 chroma is transformed at 8 x 8), as libjpeg does, so no upsampling is needed. At full
+// scale each is transformed at its own resolution into planes of the whole picture and upsampled
+// as libjpeg does (chroma_upsampling.h), then coloured and reduced in bands side by side. The
+// colour conversion is libjpeg's (JFIF YCbCr, 16-bit fixed point); every read is bounded by the
+// file.
 #include "pictures/reduced_jpeg.h"
 
 #include <algorithm>
