@@ -12,6 +12,12 @@
 
 namespace vantor::gfx {
 
+// One source pixel's part of one output pixel, across.
+struct AreaShare {
+  int source;
+  std::uint32_t weight;
+};
+
 class AreaReducer {
  public:
   // Sizes below 1 make an empty output that takes no rows.
@@ -30,12 +36,11 @@ class AreaReducer {
   void AddRow(const Pixel* row);
   bool Complete() const { return outRow_ >= endRow_; }
   Surface Take() { return std::move(out_); }
+  // The plain loops instead of their vector form (the same bits), for tests.
+  void UsePlainLoops() { vector_ = false; }
 
  private:
-  struct Share {  // one source pixel's part of one output pixel
-    int source;
-    std::uint32_t weight;
-  };
+  using Share = AreaShare;
   int sourceWidth_, sourceHeight_;
   int width_, height_;
   int sourceRow_ = 0, endSourceRow_ = 0;
@@ -46,8 +51,9 @@ class AreaReducer {
   std::uint64_t acrossScale_ = 0;       // 2^40 / sourceWidth
   std::vector<int> firstShare_;         // per output column, into shares_
   std::vector<Share> shares_;
-  std::vector<std::uint32_t> columns_;  // the current output row's weighted column sums, 3 channels
-  std::vector<std::uint32_t> means_;    // their means in 1/256 of a level
+  bool vector_ = true;
+  std::vector<std::uint32_t> columns_;  // the current output row's weighted column sums, 4 lanes a pixel
+  std::vector<std::uint16_t> means_;    // their means in 1/256 of a level
   Surface out_;
   void FinishOutputRow();
 };

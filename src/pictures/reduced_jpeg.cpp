@@ -566,9 +566,10 @@ bool DecodeWhole(std::span<const std::uint8_t> file, const Layout& L, int pieces
   return std::find(failed.begin(), failed.end(), 1) == failed.end();
 }
 
-// How many bands a picture's last stage is split into, side by side.
+// How many bands a full-scale picture's last stage is split into, side by side (the decoding
+// threads have ended by then).
 int BandsFor(int rows) {
-  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
   return std::clamp(rows / 64, 1, threads);
 }
 

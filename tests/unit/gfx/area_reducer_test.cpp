@@ -48,6 +48,31 @@ TEST(AreaReducerTest, MeansOfTheCoveredArea) {
   EXPECT_TRUE(ReduceByAreaAveraging(Grey({{1}}), 0, 5).empty());
 }
 
+// The vector form of the sums, means and shares against the plain loops, to the bit: sizes on
+// both sides of where it falls back (sources up to 256 rows or columns keep the plain means or
+// shares), widths that leave a tail, bands, and the unused byte set.
+TEST(AreaReducerTest, VectorFormIsThePlainLoopsToTheBit) {
+  std::mt19937 random(321);
+  const int sizes[][4] = {{6000, 300, 3840, 192}, {301, 257, 200, 100}, {257, 513, 129, 300}, {200, 200, 150, 150},
+                          {1001, 999, 999, 500}, {640, 480, 640, 100}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(::testing::Message() << s[0] << "x" << s[1] << " -> " << s[2] << "x" << s[3]);
+    Surface src(s[0], s[1]);
+    for (int y = 0; y < s[1]; ++y)
+      for (int x = 0; x < s[0]; ++x) src.at(x, y) = random();
+    for (const int first : {0, s[3] / 3}) {
+      AreaReducer vector(s[0], s[1], s[2], s[3], first, s[3] - first), plain(s[0], s[1], s[2], s[3], first, s[3] - first);
+      plain.UsePlainLoops();
+      for (int y = vector.FirstSourceRow(); y < vector.EndSourceRow(); ++y) {
+        vector.AddRow(src.row(y));
+        plain.AddRow(src.row(y));
+      }
+      ASSERT_TRUE(vector.Complete());
+      EXPECT_TRUE(vector.Take() == plain.Take());
+    }
+  }
+}
+
 TEST(AreaReducerTest, AgreesWithAFloatingPointReference) {
   std::mt19937 random(12345);
   const int sizes[][4] = {{17, 13, 5, 4}, {100, 7, 33, 3}, {9, 31, 9, 10}, {64, 48, 63, 47}, {5, 5, 7, 3}};
