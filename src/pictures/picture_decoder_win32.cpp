@@ -18,6 +18,7 @@
 #include "gfx/raster_ops.h"
 #include "pictures/picture_box.h"
 #include "pictures/reduced_jpeg.h"
+#include "platform/side_by_side.h"
 
 namespace vantor::pictures {
 namespace {
@@ -197,14 +198,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
       failed[static_cast<std::size_t>(band)] = 1;
     }
   };
-  std::vector<std::thread> workers;
-  try {
-    for (int band = 1; band < bands; ++band) workers.emplace_back(reduceBand, band);
-  } catch (...) {  // no thread to be had: the bands without one are done here
-    for (int band = static_cast<int>(workers.size()) + 1; band < bands; ++band) reduceBand(band);
-  }
-  reduceBand(0);
-  for (std::thread& t : workers) t.join();
+  platform::RunSideBySide(bands, reduceBand);
   if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
   return out;
 }
