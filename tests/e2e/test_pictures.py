@@ -1,7 +1,8 @@
 """Pictures as people have them, through the real loader and decoders under Wine: JPEGs with
 stray bytes before a marker, every Exif orientation (landscape and portrait) shown upright, GIFs
 whose first image is smaller than or offset on the logical screen, and a GIF without any colour
-table refused; JPEGs shown much smaller than stored (reduced decoding) against a smooth reduction.
+table refused; JPEGs shown smaller than stored (decoded by our own decoder, whole or at a reduced
+scale) against a smooth reduction.
 The same files in the show (composed upright and in place) and in the settings window's preview
 (upright; a 16384 x 16384 JPEG decoded at the preview's size)."""
 # e2e-timeout: 600
@@ -120,9 +121,10 @@ class PictureFilesTest(SessionTestCase):
                 for got, want in zip(quarters, QUADRANTS):
                     self.assertTrue(close(got, want), (got, want))
 
-    def test_jpegs_shown_much_smaller_match_a_smooth_reduction(self):
-        # Baseline files go to the reduced decoder, the progressive one to the system's codec;
-        # every one must come out as the upright picture area-averaged to the shown size.
+    def test_jpegs_shown_smaller_match_a_smooth_reduction(self):
+        # Baseline files go to our decoder (at half the size or less reduced, above it whole), the
+        # progressive one to the system's codec; every one must come out as the upright picture
+        # area-averaged to the shown size.
         def photo(w, h):
             x = Image.linear_gradient("L").resize((w, h))
             y = x.transpose(Image.Transpose.ROTATE_90).resize((w, h))
@@ -135,6 +137,9 @@ class PictureFilesTest(SessionTestCase):
             "grey.jpg": (picture_files.jpeg_bytes(landscape.convert("L"), 90), landscape.convert("L"), (400, 300)),
             "progressive.jpg": (picture_files.jpeg_bytes(landscape, 90, progressive=True), landscape, (400, 300)),
             "turned.jpg": (picture_files.oriented_jpeg(portrait, 6), portrait, (300, 400)),
+            "whole_three_quarters.jpg": (picture_files.jpeg_bytes(landscape, 90), landscape, (1200, 900)),
+            "whole_422.jpg": (picture_files.jpeg_bytes(landscape, 90, subsampling=1), landscape, (1100, 825)),
+            "whole_turned.jpg": (picture_files.oriented_jpeg(portrait, 6), portrait, (1000, 1333)),
         }
         for name, (data, upright, shown) in cases.items():
             with self.subTest(name=name):
