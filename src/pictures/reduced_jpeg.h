@@ -2,12 +2,12 @@
 // scale (and is slow at full scale). At 1/2, 1/4 or 1/8 of its size only each block's lowest
 // coefficients are transformed (scaled_idct), a row of blocks at a time, and the rows go straight
 // on to be reduced, so memory follows the shown size, not the file. A picture shown at more than
-// half its size is decoded whole at full scale, at most four times the shown size. It takes what most cameras and
-// editors write: baseline Huffman-coded frames (SOF0, SOF1) of 8-bit samples, grey or three
-// components (YCbCr, or RGB as libjpeg tells them apart) with sampling factors 1 or 2, in one
-// interleaved scan, with or without restart markers. Anything else (progressive, arithmetic,
-// CMYK, 12-bit, several scans, a height given later by DNL) and damaged data (a bad code, a
-// missing restart marker, data that ends early) is declined, for the caller's own decoder.
+// half its size is decoded whole at full scale, at most four times the shown size. It takes what
+// most cameras and editors write: baseline Huffman-coded frames (SOF0, SOF1) of 8-bit samples, grey
+// or three components (YCbCr, or RGB as libjpeg tells them apart) with sampling factors 1 or 2, in
+// one interleaved scan, with or without restart markers. Anything else (progressive, arithmetic,
+// CMYK, 12-bit, several scans, a height given later by DNL) and damaged data (a bad code, a missing
+// restart marker, data that ends early) is declined, for the caller's own decoder.
 #pragma once
 
 #include <cstdint>
