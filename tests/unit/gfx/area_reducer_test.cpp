@@ -50,11 +50,12 @@ TEST(AreaReducerTest, MeansOfTheCoveredArea) {
 
 // The vector form of the sums, means and shares against the plain loops, to the bit: sizes on
 // both sides of where it falls back (sources up to 256 rows or columns keep the plain means or
-// shares), widths that leave a tail, bands, and the unused byte set.
+// shares; a source row given out 32768 times or more at once keeps the plain sums), widths that
+// leave a tail, bands, and the unused byte set.
 TEST(AreaReducerTest, VectorFormIsThePlainLoopsToTheBit) {
   std::mt19937 random(321);
   const int sizes[][4] = {{6000, 300, 3840, 192}, {301, 257, 200, 100}, {257, 513, 129, 300}, {200, 200, 150, 150},
-                          {1001, 999, 999, 500}, {640, 480, 640, 100}};
+                          {1001, 999, 999, 500}, {640, 480, 640, 100}, {9, 40000, 5, 33000}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(::testing::Message() << s[0] << "x" << s[1] << " -> " << s[2] << "x" << s[3]);
     Surface src(s[0], s[1]);
