@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "gfx/area_reducer.h"
+#include "pictures/chroma_upsampling.h"
 #include "pictures/jpeg_entropy.h"
 #include "pictures/jpeg_segments.h"
 #include "pictures/picture_header.h"
-#include "pictures/chroma_upsampling.h"
 #include "pictures/scaled_idct.h"
 #include "platform/side_by_side.h"
 
@@ -363,9 +363,12 @@ void ColourRow(Colour colour, const std::uint8_t* y, const std::uint8_t* cb, con
   }
 }
 
+// Where decoded rows in colour go, one at a time.
+using RowSink = std::function<void(const gfx::Pixel*)>;
+
 // The planes' first `rows` rows of samples in colour, for `sink`.
 void ColourRows(const Layout& L, const std::array<Plane, 3>& planes, int rows, std::vector<gfx::Pixel>& out,
-                const std::function<void(const gfx::Pixel*)>& sink) {
+                const RowSink& sink) {
   for (int r = 0; r < rows; ++r) {
     const auto row = [&](int i) {
       const Plane& p = planes[static_cast<std::size_t>(i < L.count ? i : 0)];
@@ -379,7 +382,7 @@ void ColourRows(const Layout& L, const std::array<Plane, 3>& planes, int rows, s
 // Rows first .. end - 1 of a full-scale picture in colour from its whole planes, each component
 // upsampled to full scale as libjpeg does, each row handed to `sink`.
 void ColourWholeRows(const Layout& L, const std::array<Plane, 3>& planes, int first, int end,
-                     const std::function<void(const gfx::Pixel*)>& sink) {
+                     const RowSink& sink) {
   std::array<std::vector<std::uint8_t>, 3> upsampled;
   std::array<const std::uint8_t*, 3> rows{};
   for (int i = 0; i < L.count; ++i) upsampled[static_cast<std::size_t>(i)].resize(planes[static_cast<std::size_t>(i)].stride * 2);
@@ -407,12 +410,6 @@ void ColourWholeRows(const Layout& L, const std::array<Plane, 3>& planes, int fi
   }
 }
 
-constexpr long long kDrawnBesideDecodingFrom = 256 * 256;  // pixels
-
-// Entropy decoding cannot be split, the rest can be done beside it: rows of coding units go
-// from this thread, which decodes them, through a few row stores to drawing threads that
-// transform them side by side, each into samples of its own, and hand them on in turn. Without
-// threads to be had, each row is drawn here as soon as it is decoded.
 // Each component's plane for decoding at 1/2^steps (steps 0 to 3). At full scale (steps 0) every
 // component is transformed at its own resolution into `whole`, planes of the whole picture;
 // otherwise into bands of a row of coding units, each component at the output's scale.
@@ -450,10 +447,16 @@ std::array<Plane, 3> MakePlanes(const Layout& L, int steps, std::array<std::vect
   return planes;
 }
 
+constexpr long long kDrawnBesideDecodingFrom = 256 * 256;  // pixels
+
 // Decodes every row of coding units into `planes`: at a reduction, each row is coloured and
 // handed to `sink` as soon as it is transformed; at full scale it only fills the whole planes.
+// Entropy decoding cannot be split, the rest can be done beside it: rows of coding units go
+// from this thread, which decodes them, through a few row stores to drawing threads that
+// transform them side by side, each into samples of its own, and hand them on in turn. Without
+// threads to be had, each row is drawn here as soon as it is decoded.
 bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps, std::array<Plane, 3> planes,
-                const std::function<void(const gfx::Pixel*)>& sink) {
+                const RowSink& sink) {
   const int n = 8 >> steps;
   const int outWidth = (L.width + (1 << steps) - 1) >> steps, outHeight = (L.height + (1 << steps) - 1) >> steps;
   const int mcuW = 8 * L.hMax, mcuH = 8 * L.vMax;
@@ -536,7 +539,6 @@ bool DecodeRows(std::span<const std::uint8_t> file, const Layout& L, int steps, 
   return !failed;
 }
 
-using RowSink = std::function<void(const gfx::Pixel*)>;
 using ColourRowsOf = std::function<void(int first, int end, const RowSink& sink)>;
 
 // A full-scale decode: the whole planes are decoded, then `piece(i, colour)` is done for the

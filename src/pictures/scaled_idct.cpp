@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sse2.h"
 
 namespace vantor::pictures {
 namespace {

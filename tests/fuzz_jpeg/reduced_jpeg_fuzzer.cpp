@@ -1,6 +1,7 @@
 // Fuzz entry point for the reduced JPEG decoder: any bytes as a JPEG file, decoded at full scale
-// and every reduction, and reduced to a third and to three quarters of its size. A result, when there is one, has exactly the size
-// asked for; anything else must be declined without reading or writing out of bounds.
+// and every reduction, and reduced to a third and to three quarters of its size. A result, when
+// there is one, has exactly the size asked for; anything else must be declined without reading or
+// writing out of bounds.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
