@@ -136,31 +136,63 @@ struct Size {
   int w, h;
 };
 
-// The tiled composite against the whole-screen one, frame by frame, for every kind and for sizes
-// that are not whole tiles, odd (halves rounded to even) and thin.
-TEST(WipeTransitionTest, MatchesWholeScreenCompositeFrameByFrame) {
-  for (const Size size : {Size{64, 48}, Size{37, 23}, Size{5, 80}, Size{90, 3}, Size{161, 97}}) {
-    for (std::int16_t kind : {1, 2, 3}) {
-      for (std::int32_t steps : {30, 7}) {
-        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " kind " << kind << " steps " << steps);
-        const gfx::Surface source = Pattern(size.w, size.h, 1);
-        gfx::Surface fast = Pattern(size.w, size.h, 2), reference = fast;
-        WipeTransition wipe(size.w, size.h, kind, steps);
-        ReferenceWipe ref(size.w, size.h, kind, steps);
-        std::vector<gfx::Rect> changed;
-        int frame = 0;
-        for (;;) {
-          const bool drew = wipe.DrawFrame(fast, source, changed);
-          ASSERT_EQ(drew, ref.DrawFrame(reference, source)) << "frame " << frame;
-          if (!drew) break;
-          ASSERT_EQ(fast, reference) << "frame " << frame;
-          ++frame;
-        }
-        EXPECT_GT(frame, 0);
-      }
+std::uint64_t Chain(std::uint64_t digest, std::uint64_t value) { return (digest ^ value) * 0x100000001B3ull; }
+constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325ull;
+
+// 1024 x 768, the size the wipes' pace was set for, keeps every frame of every kind pixel for
+// pixel: the digests chain the whole target after each frame, as the wipes drew it when every
+// frame drew 30 strokes on every screen.
+TEST(WipeTransitionTest, At1024x768EveryFrameStaysAsItWas) {
+  struct Golden {
+    std::int16_t kind;
+    int frames;
+    std::uint64_t digest;
+  };
+  const gfx::Surface source = Pattern(1024, 768, 5), old = Pattern(1024, 768, 6);
+  for (const Golden g : {Golden{1, 120, 0xE98FBD9DE897C400ull}, Golden{2, 22, 0x4A424460129FD501ull},
+                           Golden{3, 60, 0xFEF1FB62B3421447ull}}) {
+    gfx::Surface target = old;
+    WipeTransition wipe(1024, 768, g.kind);
+    std::vector<gfx::Rect> changed;
+    std::uint64_t digest = kDigestStart;
+    int frames = 0;
+    while (wipe.DrawFrame(target, source, changed)) {
+      ++frames;
+      for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) digest = Chain(digest, target.at(x, y));
     }
+    EXPECT_EQ(frames, g.frames) << "kind " << g.kind;
+    EXPECT_EQ(digest, g.digest) << std::hex << "kind " << g.kind << ": 0x" << digest;
   }
 }
+
+// The lines of a whole sweep or fan in order, whichever frames they fall in, at sizes other than
+// 1024 x 768: the digests are of the lines as they were when every frame drew 30 of them.
+TEST(WipeStrokesTest, LinesRunAsTheyDidAtEverySize) {
+  struct Golden {
+    Size size;
+    std::int16_t kind;
+    std::size_t lines;
+    std::uint64_t digest;
+  };
+  for (const Golden g : {Golden{{3840, 2160}, 1, 12005, 0xD1DD957B683B0106ull}, Golden{{3840, 2160}, 3, 6003, 0x18274FF3A4167BA5ull},
+                         Golden{{1366, 768}, 1, 4273, 0x0225184574B4165Bull}, Golden{{1366, 768}, 3, 2137, 0x0E5A4A3CAF8724DCull},
+                         Golden{{2560, 1080}, 1, 7285, 0xC7B2C518B2DFCFAAull}, Golden{{2560, 1080}, 3, 3643, 0x702885D5976E023Dull},
+                         Golden{{768, 1024}, 1, 3589, 0x961E2F6E11D9411Eull}, Golden{{768, 1024}, 3, 1795, 0xE2A8418E1FD34495ull}}) {
+    WipeStrokes strokes(g.size.w, g.size.h, g.kind, kWipeStepsPerFrame);
+    std::vector<WipeStroke> all;
+    while (!strokes.Complete()) {
+      strokes.DrawFrame(all);
+      strokes.EndFrame();
+    }
+    std::uint64_t digest = kDigestStart;
+    for (const WipeStroke& s : all)
+      for (int v : {s.x0, s.y0, s.x1, s.y1}) digest = Chain(digest, static_cast<std::uint32_t>(v));
+    EXPECT_EQ(all.size(), g.lines) << g.size.w << "x" << g.size.h << " kind " << g.kind;
+    EXPECT_EQ(digest, g.digest) << g.size.w << "x" << g.size.h << " kind " << g.kind << ": 0x" << std::hex << digest;
+  }
+}
+
 
 TEST(WipeTransitionTest, OutsideTheRevealedAreaTheOldContentStays) {
   const int w = 40, h = 30;
