@@ -158,13 +158,27 @@ TEST_F(SaverWindowTest, ClockChangesAfterOneTickThenEveryIntervalPlusOne) {
   }
 }
 
-// 30 strokes a frame: the frames a change takes at 1024 x 768, by kind (sweep, circle, fan).
-TEST_F(SaverWindowTest, WipeFramesAt1024x768ByKind) {
-  ScreenSize(1024, 768);
-  Window().Load();
-  bool wholePicture = false;
-  EXPECT_EQ(FramesOfEachKind(wholePicture), (std::map<int, int>{{1, 120}, {2, 22}, {3, 60}}));
-  EXPECT_TRUE(wholePicture);
+// A window of any size wipes with the frames a change takes at 1024 x 768 by kind (sweep,
+// circle, fan), its wipe frames reach its own far corner (not only the closing full copy does),
+// and every change ends with the whole picture.
+TEST_F(SaverWindowTest, WipeFramesByKindAreThoseOf1024x768OnEveryWindowSize) {
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{3840, 2160}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    window.reset();
+    host.presented.clear();
+    ScreenSize(w, h);
+    Window().Load();
+    bool wholePicture = false;
+    EXPECT_EQ(FramesOfEachKind(wholePicture), (std::map<int, int>{{1, 120}, {2, 22}, {3, 60}}));
+    EXPECT_TRUE(wholePicture);
+    const gfx::Rect whole{0, 0, w, h};
+    const bool wipeReachedTheCorner = std::any_of(host.presented.begin(), host.presented.end(), [&](const auto& rects) {
+      return rects != std::vector<gfx::Rect>{whole} && std::any_of(rects.begin(), rects.end(), [&](const gfx::Rect& r) {
+               return r.right == w && r.bottom == h;
+             });
+    });
+    EXPECT_TRUE(wipeReachedTheCorner);
+  }
 }
 
 // At 1366 x 768 the sweep leaves pixels unwritten that only the full copy closing each change

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vantor::saver {
@@ -51,6 +52,10 @@ gfx::Surface Pattern(int w, int h, std::uint32_t seed) {
   return s;
 }
 
+struct Size {
+  int w, h;
+};
+
 int CountFrames(int w, int h, std::int16_t kind, std::int32_t steps) {
   WipeStrokes strokes(w, h, kind, steps);
   std::vector<WipeStroke> frame;
@@ -67,6 +72,48 @@ TEST(WipeStrokesTest, FrameCountsAt1024x768With30Steps) {
   EXPECT_EQ(CountFrames(1024, 768, 1, 30), 120);  // (2W + 2H + 4) / 30, rounded up
   EXPECT_EQ(CountFrames(1024, 768, 2, 30), 22);   // half diagonal 640
   EXPECT_EQ(CountFrames(1024, 768, 3, 30), 60);   // (W + H + 3) / 30, rounded up
+}
+
+// How far through its sequence a wipe is after each frame: lines drawn, or the circle's radius.
+std::vector<std::int64_t> ReachAfterEachFrame(int w, int h, std::int16_t kind) {
+  WipeStrokes strokes(w, h, kind, kWipeStepsPerFrame);
+  std::vector<WipeStroke> lines;
+  std::vector<std::int64_t> reach;
+  while (!strokes.Complete()) {
+    strokes.DrawFrame(lines);
+    strokes.EndFrame();
+    reach.push_back(kind == 2 ? strokes.progress() : static_cast<std::int64_t>(lines.size()));
+  }
+  return reach;
+}
+
+// Every kind takes as many frames at every size as at 1024 x 768, and at a quarter, a half and
+// three quarters of them it is as far through its sequence as it was at the same share of its
+// frames when every frame drew 30 strokes (those frame counts are the data), within a frame.
+TEST(WipeStrokesTest, EachKindTakesItsFramesAt1024x768AndKeepsItsPaceAtEverySize) {
+  struct Case {
+    Size size;
+    int framesAt30[3];  // sweep, circle, fan
+  };
+  const int framesNow[3] = {120, 22, 60};
+  for (const Case c : {Case{{1024, 768}, {120, 22, 60}}, Case{{3840, 2160}, {401, 74, 201}},
+                       Case{{1366, 768}, {143, 27, 72}}, Case{{2560, 1080}, {243, 47, 122}},
+                       Case{{768, 1024}, {120, 22, 60}}, Case{{800, 600}, {94, 17, 47}},
+                       Case{{64, 48}, {8, 2, 4}}}) {
+    for (std::int16_t kind : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << c.size.w << "x" << c.size.h << " kind " << kind);
+      const std::vector<std::int64_t> reach = ReachAfterEachFrame(c.size.w, c.size.h, kind);
+      const int frames = framesNow[kind - 1], before = c.framesAt30[kind - 1];
+      ASSERT_EQ(static_cast<int>(reach.size()), frames);
+      for (int quarter = 1; quarter <= 3; ++quarter) {
+        const std::size_t f = static_cast<std::size_t>(frames * quarter / 4);
+        const std::int64_t then = std::min<std::int64_t>(30LL * (before * quarter / 4), reach.back());
+        const std::int64_t frame = std::max<std::int64_t>(reach[f] - reach[f - 1], 30);
+        EXPECT_NEAR(static_cast<double>(reach[f - 1]), static_cast<double>(then), static_cast<double>(frame))
+            << quarter << " quarters";
+      }
+    }
+  }
 }
 
 TEST(WipeStrokesTest, UnknownKindsAreCompleteAtOnce) {
@@ -103,7 +150,7 @@ TEST(WipeStrokesTest, SweepRunsClockwiseRoundTheBorder) {
       {3, 1},  {3, 2},  {3, 3},                     //
       {2, 2},  {1, 2},  {0, 2},  {-1, 2},           //
       {-1, 1}, {-1, 0}, {-1, -1}};
-  const auto ends = LineEnds(3, 2, 1, 100);  // one frame: Progress never reaches Limit
+  const auto ends = LineEnds(3, 2, 1, 100);
   EXPECT_EQ(ends, expected);
   WipeStrokes strokes(3, 2, 1, 100);
   EXPECT_EQ(strokes.centreX(), 2);  // 1.5 rounds to even
@@ -119,22 +166,66 @@ TEST(WipeStrokesTest, FanOpensFromLeftEdgeToTopEdge) {
   EXPECT_EQ(LineEnds(3, 2, 3, 100), expected);
 }
 
-TEST(WipeStrokesTest, CircleRadiiGrowByStepsPerFrame) {
-  WipeStrokes strokes(10, 10, 2, 3);
-  std::vector<WipeStroke> frame;
-  strokes.DrawFrame(frame);
-  ASSERT_EQ(frame.size(), 3u);
-  EXPECT_EQ(frame[0], (WipeStroke{WipeStroke::Shape::Circle, 6, 6, 4, 4}));  // radius -1, inverted
-  EXPECT_EQ(frame[2], (WipeStroke{WipeStroke::Shape::Circle, 4, 4, 6, 6}));  // radius 1
-  strokes.EndFrame();
-  frame.clear();
-  strokes.DrawFrame(frame);
-  EXPECT_EQ(frame[0], (WipeStroke{WipeStroke::Shape::Circle, 3, 3, 7, 7}));  // frame 1: radius 2
+// At 1024 x 768 each frame draws `steps` radii from one less than the last frame reached; on a
+// screen twice as large (half diagonal 1280) twice as many.
+TEST(WipeStrokesTest, CircleRadiiGrowByStepsPerFrameScaledWithTheScreen) {
+  struct Case {
+    Size size;
+    std::int32_t steps;
+    std::vector<WipeStroke> firstAndLastOfFrames0And1;
+  };
+  const auto circle = [](int x0, int y0, int x1, int y1) { return WipeStroke{WipeStroke::Shape::Circle, x0, y0, x1, y1}; };
+  const Case cases[] = {
+      {{1024, 768}, 3, {circle(513, 385, 511, 383), circle(511, 383, 513, 385),  // radius -1 (inverted) to 1
+                        circle(510, 382, 514, 386), circle(508, 380, 516, 388)}},  // then 2 to 4
+      {{1024, 768}, 30, {circle(513, 385, 511, 383), circle(484, 356, 540, 412),   // -1 to 28
+                         circle(483, 355, 541, 413), circle(454, 326, 570, 442)}},  // 29 to 58
+      {{2048, 1536}, 30, {circle(1025, 769, 1023, 767), circle(966, 710, 1082, 826),   // -1 to 58
+                          circle(965, 709, 1083, 827), circle(906, 650, 1142, 886)}},  // 59 to 118
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.w << "x" << c.size.h << " steps " << c.steps);
+    WipeStrokes strokes(c.size.w, c.size.h, 2, c.steps);
+    std::vector<WipeStroke> seen;
+    for (int f = 0; f < 2; ++f) {
+      std::vector<WipeStroke> frame;
+      strokes.DrawFrame(frame);
+      strokes.EndFrame();
+      ASSERT_FALSE(frame.empty());
+      seen.push_back(frame.front());
+      seen.push_back(frame.back());
+    }
+    EXPECT_EQ(seen, c.firstAndLastOfFrames0And1);
+  }
 }
 
-struct Size {
-  int w, h;
-};
+// The tiled composite against the whole-screen one, frame by frame, for every kind and for sizes
+// that are not whole tiles, odd (halves rounded to even) and thin; at 300 steps these small
+// screens draw as many strokes a frame as a 4K screen does at 30 (the circle's radius jumps by
+// dozens of pixels a frame).
+TEST(WipeTransitionTest, MatchesWholeScreenCompositeFrameByFrame) {
+  for (const Size size : {Size{64, 48}, Size{37, 23}, Size{5, 80}, Size{90, 3}, Size{161, 97}}) {
+    for (std::int16_t kind : {1, 2, 3}) {
+      for (std::int32_t steps : {30, 7, 300}) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " kind " << kind << " steps " << steps);
+        const gfx::Surface source = Pattern(size.w, size.h, 1);
+        gfx::Surface fast = Pattern(size.w, size.h, 2), reference = fast;
+        WipeTransition wipe(size.w, size.h, kind, steps);
+        ReferenceWipe ref(size.w, size.h, kind, steps);
+        std::vector<gfx::Rect> changed;
+        int frame = 0;
+        for (;;) {
+          const bool drew = wipe.DrawFrame(fast, source, changed);
+          ASSERT_EQ(drew, ref.DrawFrame(reference, source)) << "frame " << frame;
+          if (!drew) break;
+          ASSERT_EQ(fast, reference) << "frame " << frame;
+          ++frame;
+        }
+        EXPECT_GT(frame, 0);
+      }
+    }
+  }
+}
 
 std::uint64_t Chain(std::uint64_t digest, std::uint64_t value) { return (digest ^ value) * 0x100000001B3ull; }
 constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325ull;
