@@ -15,6 +15,7 @@
 
 namespace vantor::saver {
 
+// Strokes a frame on a 1024 x 768 screen; other screens draw the same share of the shape a frame.
 inline constexpr std::int32_t kWipeStepsPerFrame = 30;
 inline constexpr gfx::Pixel kMaskWhite = 0x00FFFFFF;
 
