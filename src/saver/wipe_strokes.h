@@ -7,8 +7,9 @@
 // large a share of the shape's whole sequence as it would there, so a wipe of each kind takes the
 // same number of frames on every screen; the sequence itself (and so the shape at any share of
 // it) is the same whatever the frames, and at 1024 x 768 every frame draws exactly `steps`.
-// Counting the sweep's and fan's frames against their Limit, which frames of 30 strokes never
-// reached, would cut their last lines off on a screen smaller than 60 pixels across and down.
+// The sweep and the fan end when their last side is drawn: their Limit, a count of frames that
+// frames of 30 strokes never reached, would cut them short on screens under 60 pixels across and
+// down now that every screen takes as many frames as 1024 x 768.
 #pragma once
 
 #include <cstdint>

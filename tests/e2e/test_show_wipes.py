@@ -2,8 +2,10 @@
 shapes appear (a sweep around the screen's centre starting towards the top-left corner, a circle
 growing from the centre, a fan around the top-left corner starting downwards), and when a wipe
 ends no pixel of the old picture is left. The screen is 1366 x 768, where the sweep's strokes
-leave pixels that only the closing full copy fills."""
-# e2e-timeout: 600
+leave pixels that only the closing full copy fills. On a 3840 x 2160 screen a wipe lasts as long
+as on 1024 x 768 (the sweep, the longest, 120 frames at 60 a second), timed on the screen."""
+# e2e-timeout: 720
+import struct
 import time
 import unittest
 
@@ -143,6 +145,78 @@ class WipeShapesTest(unittest.TestCase):
             self.assertEqual(sorted(ended), ["circle", "fan", "sweep"],
                              "shapes seen over %d changes: %s, of them to their end: %s; frames no shape "
                              "fits: %s" % (changes, shapes, sorted(ended), unfitted))
+
+
+class FramebufferGrid:
+    """Every GRID_4K-th pixel of every GRID_4K-th row of Xvfb's screen, read straight from its
+    framebuffer file: a look costs a few milliseconds at 4K, where a whole screenshot costs tens."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            header = f.read(100)
+        fields = struct.unpack(">20I", header[:80])
+        header_size, height, bytes_per_line, colours = fields[0], fields[5], fields[12], fields[19]
+        self.pixels = numpy.memmap(path, dtype="<u4", mode="r", offset=header_size + colours * 12,
+                                   shape=(height, bytes_per_line // 4))
+
+    def look(self):
+        grid = numpy.array(self.pixels[GRID_4K // 2::GRID_4K, GRID_4K // 2:WIDTH_4K:GRID_4K])
+        rgb = numpy.stack([(grid >> 16) & 0xFF, (grid >> 8) & 0xFF, grid & 0xFF], axis=-1)
+        return colour_classes(rgb)
+
+
+WIDTH_4K, HEIGHT_4K = 3840, 2160
+GRID_4K = 16
+SWEEP_SECONDS = 2.0    # 120 frames at 60 a second
+LONGEST_WIPE = 2.8     # what the screen may take for it here (it took 6.7 s when strokes did not scale)
+SWEEP_SEEN = 1.5       # a wipe longer than this on the screen is a sweep
+DURATIONS_TIMEOUT = 150.0  # seconds to see a sweep: P(none in 30 changes) < 1e-5
+
+
+class WipeDurationAt4KTest(unittest.TestCase):
+    def test_no_wipe_lasts_longer_on_a_4k_screen_than_the_sweep_on_1024x768(self):
+        with Session(WIDTH_4K, HEIGHT_4K) as s:
+            pictures = s.folder / "pictures"
+            pictures.mkdir()
+            for i, colour in enumerate(COLOURS):
+                Image.new("RGB", (64, 36), colour).save(pictures / ("%d.bmp" % i))  # fitted: the whole screen
+            settings = {"画像ﾁｪﾝｼﾞ": 0, "画像のｻｲｽﾞ": 1, "ｲﾝﾀｰﾊﾞﾙ": 1, "背景色": 0,
+                        "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
+                        "画像種類_0": 1, "画像種類_1": 0, "画像種類_2": 0, "画像種類_3": 0, "BGM区分": 0,
+                        "処理形態": 0}
+            for k in range(1, 17):
+                settings["Effect_%02d" % k] = 0  # the discs stay plain black, which no colour matches
+            process = s.start(s.program_folder(ini_bytes(settings)), "/s")
+            self.addCleanup(process.kill)
+            self.assertTrue(wait_until(lambda: s.x_windows(SAVER_CAPTION) or not process.alive(), 30, 0.05)
+                            and process.alive(), "the show's window did not open")
+            grid = FramebufferGrid(s.screen.framebuffer)
+            shown = None          # the colour last seen alone, and when
+            shown_at = None
+            first_mixed = last_mixed = None
+            wipes = []            # (at least, at most) seconds of each wipe after the first picture
+            deadline = time.monotonic() + DURATIONS_TIMEOUT
+            while time.monotonic() < deadline and not (wipes and max(w[0] for w in wipes) > SWEEP_SEEN):
+                self.assertTrue(process.alive(), "the show ended by itself")
+                classes = grid.look()
+                now = time.monotonic()
+                known = classes >= 0
+                counts = [int((classes == i).sum()) for i in range(len(COLOURS))]
+                alone = [i for i, n in enumerate(counts) if n == int(known.sum()) and n > classes.size // 2]
+                if alone:
+                    if shown is not None and alone[0] != shown and first_mixed is not None:
+                        wipes.append((last_mixed - first_mixed, now - shown_at))
+                    if alone[0] != shown or first_mixed is None:
+                        first_mixed = last_mixed = None
+                    shown, shown_at = alone[0], now
+                elif shown is not None and sum(1 for n in counts if n > 0) == 2 and counts[shown] > 0:
+                    first_mixed = first_mixed if first_mixed is not None else now
+                    last_mixed = now
+            print("wipes at %dx%d (s, at least / at most): %s" % (
+                WIDTH_4K, HEIGHT_4K, ", ".join("%.2f/%.2f" % w for w in wipes)))
+            self.assertTrue(wipes, "no picture change was seen after the first")
+            self.assertLessEqual(max(w[1] for w in wipes), LONGEST_WIPE, "a wipe took longer than the sweep should")
+            self.assertGreater(max(w[0] for w in wipes), SWEEP_SEEN, "no sweep was seen to time it")
 
 
 if __name__ == "__main__":
