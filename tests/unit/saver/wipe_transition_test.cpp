@@ -249,8 +249,10 @@ TEST(WipeTransitionTest, At1024x768EveryFrameStaysAsItWas) {
     int frames = 0;
     while (wipe.DrawFrame(target, source, changed)) {
       ++frames;
-      for (int y = 0; y < target.height(); ++y)
-        for (int x = 0; x < target.width(); ++x) digest = Chain(digest, target.at(x, y));
+      for (int y = 0; y < target.height(); ++y) {
+        const gfx::Pixel* row = target.row(y);
+        for (int x = 0; x < target.width(); ++x) digest = Chain(digest, row[x]);
+      }
     }
     EXPECT_EQ(frames, g.frames) << "kind " << g.kind;
     EXPECT_EQ(digest, g.digest) << std::hex << "kind " << g.kind << ": 0x" << digest;
