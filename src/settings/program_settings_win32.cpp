@@ -2,6 +2,7 @@
 #include "settings/program_settings_win32.h"
 
 #include "platform/file_system_win32.h"
+#include "platform/imaging_decoders.h"
 #include "platform/message_pump_win32.h"
 #include "platform/shift_jis_codec.h"
 
@@ -9,7 +10,7 @@ namespace vantor::settings {
 
 SettingsEnvironment ProgramSettingsEnvironment(const std::string& programFolder) {
   return {platform::WindowsFileSystem(), platform::TheShiftJisCodec(), platform::ThreadMessagePump(), programFolder,
-          platform::RoamingAppDataFolder()};
+          platform::RoamingAppDataFolder(), catalogue::ReadableEndings::FromDeclared(platform::DeclaredDecoderEndings())};
 }
 
 }  // namespace vantor::settings
