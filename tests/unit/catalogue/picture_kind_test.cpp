@@ -43,7 +43,7 @@ TEST(PictureKindTest, AddedKindsMatchTheirWholeEndingWithItsDot) {
            {"a.png", true},   {"b.PNG", true},    {"c.Tif", true},     {"d.tiff", true},  {"e.webp", true},
            {"f.heic", true},  {"g.HEIF", true},   {"h.avif", true},    {"i.jfif", true},  {".png", true},
            {"xpng", false},   {"motif", false},   {"serif", false},    {"a_webp", false}, {"a.png.txt", false},
-           {"a.pn", false},   {"a.tifff", false},
+           {"a.pn", false},   {"a.tifff", false}, {"a.xpng", false},   {"my.motif", false},
            // The first four keep their rule: last letters, no dot needed.
            {"xjpg", true},    {"a.JPEG", true},   {"xbmp", true},      {"a.jpe", false}}) {
     EXPECT_EQ(IsAcceptedPicture(c.name, kAllOn), c.accepted) << c.name;
