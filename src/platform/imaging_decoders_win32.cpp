@@ -4,19 +4,11 @@
 #include <wincodec.h>
 
 #include "platform/imaging_decoders.h"
+#include "platform/released_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vantor::platform {
 namespace {
-
-template <typename T>
-struct Released {
-  T* p = nullptr;
-  ~Released() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
-};
 
 std::vector<std::string> AskTheImagingComponent() {
   std::vector<std::string> endings;
