@@ -41,7 +41,7 @@ HWND CreateChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, co
                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
-// The caption of a kind that this computer cannot read, in the system's colour for unavailable text.
+// The caption of a kind that this computer cannot read: grey, as a disabled control's text.
 const COLORREF kGreyedText = RGB(128, 128, 128);
 
 RECT ToRect(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }

@@ -16,7 +16,7 @@ struct SettingsEnvironment {
   platform::EventPump& events;   // pumped by the picture walk that loading runs
   std::string programFolder;     // without a closing backslash unless it is a drive's root (C:\)
   std::string appDataFolder;     // the per-user application-data folder; empty where there is none
-  // The picture endings this computer's decoders declare; a walk lists no file of another.
+  // Which picture endings this computer's decoders read: the walks list no file of another.
   catalogue::ReadableEndings readableEndings = catalogue::ReadableEndings::All();
 };
 

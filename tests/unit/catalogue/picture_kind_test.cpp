@@ -10,12 +10,12 @@ namespace {
 constexpr ImageKinds kAllOn{1, 1, 1, 1, 1, 1, 1, 1};
 
 // Endings as the system's decoders declare them. Windows 11 with the HEIF and AV1 extensions
-// (HEIF's decoder takes AVIF too there); Wine 8, which has neither WebP nor HEIF.
+// (HEIF's decoder takes AVIF too there); Wine 8 as it answers, with neither WebP nor HEIF.
 const std::vector<std::string> kWindows11 = {
     ".bmp,.dib,.rle", ".gif", ".ico,.icon", ".jpeg,.jpe,.jpg,.jfif,.exif", ".png", ".tiff,.tif", ".wdp,.jxr",
     ".dds", ".heic,.heif,.hif,.avci,.heics,.heifs,.avcs,.avif,.avifs", ".webp", ".cur", ".arw,.cr2,.crw,.dng,.nef"};
 const std::vector<std::string> kWine8 = {".gif", ".png", ".bmp,.dib,.rle", ".dds", ".jpg;.jpeg;.jfif",
-                                         ".jxr;.hdp;.wdp", ".tga", ".tif;.tiff", ".ico"};
+                                         ".jxr;.hdp;.wdp", ".tga;.tpic", ".tif;.tiff", ".ico"};
 
 TEST(PictureKindTest, KindsAreUsableWhereADecoderDeclaresOneOfTheirEndings) {
   struct Case {
