@@ -1,7 +1,7 @@
 """The picture kinds added beside the first four, in the settings window of the real vantor.scr
 under Wine: the layout with the second column, PNG and TIFF files listed and counted, the WebP and
-HEIF kinds greyed (Wine's imaging component has no decoder for them) with their files left out,
-and a decoder registered for ".webp" making that kind usable."""
+HEIF kinds greyed (Wine's imaging component has no decoder for them) with their files left out of
+the list and the show, and a decoder registered for ".webp" making that kind usable."""
 import shutil
 import tempfile
 import time
@@ -12,6 +12,7 @@ from PIL import Image
 
 from vantor_e2e import SessionTestCase, ini_bytes, read_ini
 import test_settings_window as window_test
+import test_startup as startup_test
 from test_settings_window import CAPTION, PANEL, SETTINGS_FILE, dark_glyph_count, is_blue
 
 # Each kind's mark in the panel: the first four in one column, the added ones beside them.
@@ -127,6 +128,18 @@ class SettingsWindowKindsTest(SessionTestCase):
         data = self.session.read_file(folder / SETTINGS_FILE)
         self.assertIsNotNone(data, "OK wrote no settings file")
         return data
+
+    def test_the_show_finds_no_picture_in_a_folder_of_kinds_no_decoder_reads(self):
+        s = self.session
+        pictures = self.picture_folder(["a.webp", "b.heic", "c.heif", "d.avif"])
+        program = s.program_folder(ini_bytes({"画像のﾌｫﾙﾀﾞ": s.windows_path(pictures)}))
+        process = s.start(program, "/s")
+        self.addCleanup(process.kill)
+        box = s.wait_window(startup_test.MESSAGE_CAPTION, startup_test.APPEAR_TIMEOUT)
+        self.assertIsNotNone(box, "the show started on pictures this computer cannot read")
+        self.assertIn(startup_test.NO_PICTURES_MESSAGE, box.texts())
+        s.key("Return", window=startup_test.MESSAGE_CAPTION)
+        self.assertEqual(process.wait(startup_test.QUICK_END), 0)
 
     def test_a_decoder_registered_for_webp_makes_the_kind_usable(self):
         s = self.session
