@@ -11,8 +11,11 @@ from pathlib import Path
 from PIL import Image
 
 from vantor_e2e import SessionTestCase, ini_bytes, read_ini
+import picture_files
+import test_pictures as pictures_test
 import test_settings_window as window_test
 import test_startup as startup_test
+from test_show import QUADRANTS, quadrant_picture
 from test_settings_window import CAPTION, PANEL, SETTINGS_FILE, dark_glyph_count, is_blue
 
 # Each kind's mark in the panel: the first four in one column, the added ones beside them.
@@ -46,6 +49,7 @@ class SettingsWindowKindsTest(SessionTestCase):
     wait_still = window_test.SettingsWindowTest.wait_still
     wait_screen = window_test.SettingsWindowTest.wait_screen
     at = window_test.SettingsWindowTest.at
+    show = pictures_test.PictureFilesTest.show
 
     def picture_folder(self, names):
         folder = Path(tempfile.mkdtemp(prefix="vantorkinds", dir="/tmp"))
@@ -128,6 +132,10 @@ class SettingsWindowKindsTest(SessionTestCase):
         data = self.session.read_file(folder / SETTINGS_FILE)
         self.assertIsNotNone(data, "OK wrote no settings file")
         return data
+
+    def test_the_show_takes_a_jfif_file_as_a_jpeg(self):
+        data = picture_files.jpeg_bytes(quadrant_picture(512, 384))
+        self.show("photo.jfif", data, 1, lambda x, y: QUADRANTS[(x >= 512) + 2 * (y >= 384)], "kinds_show_jfif.png")
 
     def test_the_show_finds_no_picture_in_a_folder_of_kinds_no_decoder_reads(self):
         s = self.session
