@@ -1,4 +1,4 @@
-// Which file names count as pictures. The four first kinds match by their last three (or four)
+// Which file names count as pictures. The first four kinds match by their last three (or four)
 // characters, upper-cased, with no dot needed before them, so "xjpg" is a JPEG picture. The kinds
 // added after them, and JPEG's ".jfif", match by the whole ending with its dot, case-blind, and
 // only where a decoder of this computer declares that ending.

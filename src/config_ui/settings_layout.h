@@ -64,8 +64,8 @@ constexpr bool ReactsToButtonDown(PressGroup g) {
 }
 
 // The panel x of the added picture kinds' marks: a column right of "*.bmp" .. "*.wmf", clear of
-// the interval bar at 332. The background colour's plate stands 10 pixels right of where it
-// stood beside the four kinds alone, so that "*.tif" and "*.heic" end before it.
+// the interval bar at 332. The background colour's plate stands right of the column's lower
+// captions, "*.tif" and "*.heic".
 inline constexpr int kAddedKindColumnX = 264;
 inline constexpr int kColorPlateX = 318;
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cwchar>
+
 #include "platform/imaging_decoders.h"
 #include "platform/released_win32.h"
 #include "platform/wide_text_win32.h"

@@ -9,8 +9,12 @@
 namespace vantor::settings {
 
 SettingsEnvironment ProgramSettingsEnvironment(const std::string& programFolder) {
-  return {platform::WindowsFileSystem(), platform::TheShiftJisCodec(), platform::ThreadMessagePump(), programFolder,
-          platform::RoamingAppDataFolder(), catalogue::ReadableEndings::FromDeclared(platform::DeclaredDecoderEndings())};
+  return {platform::WindowsFileSystem(),
+          platform::TheShiftJisCodec(),
+          platform::ThreadMessagePump(),
+          programFolder,
+          platform::RoamingAppDataFolder(),
+          catalogue::ReadableEndings::FromDeclared(platform::DeclaredDecoderEndings())};
 }
 
 }  // namespace vantor::settings
