@@ -114,7 +114,7 @@ void BM_ScanImagesAgainstBareWalk(benchmark::State& state) {
     const double walk = Seconds(start);
     catalogue::PictureList pictures;  // each run fills a fresh list, as start-up does
     start = std::chrono::steady_clock::now();
-    catalogue::ScanImages(root, {1, 1, 1, 1}, services, pictures);
+    catalogue::ScanImages(root, catalogue::ImageKinds{1, 1, 1, 1}, services, pictures);
     const double scan = Seconds(start);
     found = pictures.ImageCount;
     walkTotal += walk, scanTotal += scan;
@@ -132,7 +132,7 @@ void BM_ScanImagesAgainstBareWalk(benchmark::State& state) {
 catalogue::PictureList ShuffledPaths() {
   NoEvents events;
   catalogue::PictureList pictures;
-  catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, {platform::PosixFileSystem(), events}, pictures);
+  catalogue::ScanImages(TreeRoot(), catalogue::ImageKinds{1, 1, 1, 1}, {platform::PosixFileSystem(), events}, pictures);
   std::shuffle(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.begin() + 1 + pictures.ImageCount,
                std::mt19937(42));
   return pictures;

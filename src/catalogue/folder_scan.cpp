@@ -39,7 +39,7 @@ bool IsDotEntry(std::string_view name) {
 template <typename Store>
 class FolderWalk {
  public:
-  FolderWalk(const ImageKinds& kinds, const WalkServices& services, Store& store)
+  FolderWalk(const AcceptedKinds& kinds, const WalkServices& services, Store& store)
       : kinds_(kinds), services_(services), store_(store) {}
 
   bool Walk(const std::string& top) {
@@ -104,7 +104,7 @@ class FolderWalk {
     return !identity || entered_.insert(*identity).second;
   }
 
-  const ImageKinds& kinds_;
+  const AcceptedKinds& kinds_;
   const WalkServices& services_;
   Store& store_;
   std::set<platform::FolderIdentity> entered_;
@@ -137,7 +137,7 @@ struct SortableStore {
 
 }  // namespace
 
-void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures) {
+void ScanImages(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services, PictureList& pictures) {
   if (folder.empty()) return;
   pictures.ImageCount = 0;
   SortableStore store{pictures, {}};
@@ -146,7 +146,7 @@ void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkSe
   if (complete && pictures.ImageCount > 1 && !store.order.Sort(pictures)) SortImageFiles(pictures);
 }
 
-bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
+bool ScanFolderForList(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services,
                        std::vector<std::string>& folderFiles, std::int16_t& folderFileCount,
                        const std::function<void(int)>& showCount) {
   struct ListStore {

@@ -21,7 +21,7 @@ std::vector<PlacedText> FixedCaptions() {
 std::vector<HeadingPlate> HeadingPlates() {
   const HeadingPlate plates[] = {{"BGM", 12, 312},        {"画像ﾁｪﾝｼﾞ", 312, 8},  {"画像のｻｲｽﾞ", 312, 76},
                                  {"ﾌｧｲﾙ名", 12, 8},      {"ﾌﾟﾚﾋﾞｭｰ", 192, 8},   {"画像の種類", 192, 160},
-                                 {"画像ｲﾝﾀｰﾊﾞﾙ", 308, 152}, {"背景色", 308, 224}, {"ｴﾌｪｸﾄ", 436, 16}};
+                                 {"画像ｲﾝﾀｰﾊﾞﾙ", 308, 152}, {"背景色", kColorPlateX, 224}, {"ｴﾌｪｸﾄ", 436, 16}};
   std::vector<HeadingPlate> out;
   for (const auto& p : plates) out.push_back({p.caption, kPanelX + p.x, kPanelY + p.y});
   return out;
@@ -29,8 +29,12 @@ std::vector<HeadingPlate> HeadingPlates() {
 
 std::vector<MarkPlacement> Marks() {
   std::vector<MarkPlacement> out;
-  const char* kinds[] = {"*.bmp", "*.gif", "*.jpg", "*.wmf"};
-  for (int k = 0; k < 4; ++k) Add(out, PressGroup::Kind, k, 208, 188 + 16 * k, kToggleMarkSize, kinds[k]);
+  // The first four kinds in one column, the kinds added after them in a second one beside it.
+  // There the wider captions take the rows above the background colour's plate.
+  const char* kinds[] = {"*.bmp", "*.gif", "*.jpg", "*.wmf", "*.png", "*.tif", "*.webp", "*.heic"};
+  const int rows[] = {0, 1, 2, 3, 0, 2, 1, 3};
+  for (int k = 0; k < 8; ++k)
+    Add(out, PressGroup::Kind, k, k < 4 ? 208 : kAddedKindColumnX, 188 + 16 * rows[k], kToggleMarkSize, kinds[k]);
   Add(out, PressGroup::Order, 0, 332, 36, kOptionMarkSize, "ｼｰｹﾝｼｬﾙ");
   Add(out, PressGroup::Order, 1, 332, 52, kOptionMarkSize, "ﾗﾝﾀﾞﾑ");
   Add(out, PressGroup::Size, 0, 332, 104, kOptionMarkSize, "ｵﾘｼﾞﾅﾙ");

@@ -63,6 +63,12 @@ constexpr bool ReactsToButtonDown(PressGroup g) {
   return g == PressGroup::Kind || g == PressGroup::Order || g == PressGroup::Size;
 }
 
+// The panel x of the added picture kinds' marks: a column right of "*.bmp" .. "*.wmf", clear of
+// the interval bar at 332. The background colour's plate stands right of the column's lower
+// captions, "*.tif" and "*.heic".
+inline constexpr int kAddedKindColumnX = 264;
+inline constexpr int kColorPlateX = 318;
+
 struct MarkPlacement {
   PressGroup group;
   int index;

@@ -71,6 +71,12 @@ void SettingsWindowModel::ShowChoice(std::array<MarkPicture, N>& marks, int valu
   }
 }
 
+bool SettingsWindowModel::KindReadable(int k) const { return environment_.readableEndings.ReadsKind(k); }
+
+catalogue::AcceptedKinds SettingsWindowModel::KindsInUse() const {
+  return {settings_.ImageKind, environment_.readableEndings};
+}
+
 std::string SettingsWindowModel::IntervalText() const { return std::to_string(intervalValue_) + "秒"; }
 
 void SettingsWindowModel::FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count) {
@@ -95,7 +101,7 @@ void SettingsWindowModel::Load() {
   }
   previewSizeText_.clear();
   folderCaption_ = settings_.ImageFolder;
-  for (int k = 0; k < 4; ++k) ShowToggle(kindMarks_[k], settings_.ImageKind[k]);
+  for (int k = 0; k < catalogue::kImageKindCount; ++k) ShowToggle(kindMarks_[k], settings_.ImageKind[k]);
   preview_.framed = true;
   ShowChoice(musicMarks_, settings_.BgmKind, false);
   trackEnabled_ = settings_.BgmKind == 1;
@@ -110,7 +116,8 @@ void SettingsWindowModel::Load() {
 }
 
 void SettingsWindowModel::PressKind(int k) {
-  if (k < 0 || k > 3 || walking_) return;
+  // A kind that no decoder here reads keeps its stored value: it is saved as it was.
+  if (k < 0 || k >= catalogue::kImageKindCount || walking_ || !KindReadable(k)) return;
   settings_.ImageKind[k] = static_cast<std::int16_t>(settings_.ImageKind[k] ^ 1);
   ShowToggle(kindMarks_[k], settings_.ImageKind[k]);
   Changed();
@@ -120,7 +127,7 @@ void SettingsWindowModel::PressKind(int k) {
   if (settings_.ImageFolder.empty() || !catalogue::FolderExists(environment_.files, settings_.ImageFolder)) return;
   countText_.clear();
   Changed();
-  catalogue::ScanImages(settings_.ImageFolder, settings_.ImageKind,
+  catalogue::ScanImages(settings_.ImageFolder, KindsInUse(),
                         catalogue::WalkServices{environment_.files, environment_.events}, pictures_);
   listLines_.clear();
   listPaths_.clear();
@@ -254,7 +261,7 @@ void SettingsWindowModel::PressFolderButton(int index) {
   folderFileCount_ = 0;
   folderFiles_.clear();
   countShownInWalk_ = false;
-  catalogue::ScanFolderForList(folderCaption_ + "\\", settings_.ImageKind,
+  catalogue::ScanFolderForList(folderCaption_ + "\\", KindsInUse(),
                                catalogue::WalkServices{environment_.files, environment_.events}, folderFiles_,
                                folderFileCount_, [this](int count) { ShowRunningCount(count); });
   FillListFrom(folderFiles_, 0, static_cast<std::size_t>(std::max<int>(folderFileCount_, 0)));

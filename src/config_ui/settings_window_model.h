@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/picture_kind.h"
 #include "catalogue/picture_list.h"
 #include "config_ui/settings_layout.h"
 #include "controls/command_button.h"
@@ -129,7 +130,9 @@ class SettingsWindowModel {
   const std::array<MarkPicture, 2>& SizeMarks() const { return sizeMarks_; }
   const std::array<MarkPicture, 3>& MusicMarks() const { return musicMarks_; }
   const std::array<MarkPicture, 3>& EffectModeMarks() const { return effectModeMarks_; }
-  const std::array<MarkPicture, 4>& KindMarks() const { return kindMarks_; }
+  const std::array<MarkPicture, catalogue::kImageKindCount>& KindMarks() const { return kindMarks_; }
+  // False for a kind that no decoder of this computer reads: its mark is greyed and takes no press.
+  bool KindReadable(int k) const;
   const std::array<MarkPicture, 17>& EffectMarks() const { return effectMarks_; }  // 1..16
   int IntervalValue() const { return intervalValue_; }
   std::string IntervalText() const;
@@ -150,6 +153,7 @@ class SettingsWindowModel {
   unsigned CountRevision() const { return countRevision_; }
 
  private:
+  catalogue::AcceptedKinds KindsInUse() const;
   void FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count);
   void ShowToggle(MarkPicture& mark, std::int16_t value) const;
   template <std::size_t N>
@@ -166,7 +170,7 @@ class SettingsWindowModel {
 
   std::array<MarkPicture, 2> orderMarks_{}, sizeMarks_{};
   std::array<MarkPicture, 3> musicMarks_{}, effectModeMarks_{};
-  std::array<MarkPicture, 4> kindMarks_{};
+  std::array<MarkPicture, catalogue::kImageKindCount> kindMarks_{};
   std::array<MarkPicture, 17> effectMarks_{};
   int intervalValue_ = kIntervalAtDesign;
   std::int32_t colorSample_ = 0;

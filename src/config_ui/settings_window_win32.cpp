@@ -41,6 +41,9 @@ HWND CreateChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, co
                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
+// The caption of a kind that this computer cannot read: grey, as a disabled control's text.
+const COLORREF kGreyedText = RGB(128, 128, 128);
+
 RECT ToRect(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 // Pumps the window's messages inside a folder walk, repainting first when the walk changed
@@ -72,7 +75,8 @@ class SettingsWindow {
   const settings::SettingsEnvironment& WalkEnvironment() {
     pump_.beforePump = [this] { SyncIfChanged(); };
     walkEnvironment_ = std::make_unique<settings::SettingsEnvironment>(settings::SettingsEnvironment{
-        environment_.files, environment_.codec, pump_, environment_.programFolder, environment_.appDataFolder});
+        environment_.files, environment_.codec, pump_, environment_.programFolder, environment_.appDataFolder,
+        environment_.readableEndings});
     return *walkEnvironment_;
   }
 
@@ -113,6 +117,7 @@ class SettingsWindow {
   const gfx::Surface plate_ = PaintHeadingPlate(), plateMask_ = PaintHeadingPlateMask();
   const gfx::Surface options_[2] = {PaintOptionMark(false), PaintOptionMark(true)};
   const gfx::Surface toggles_[2] = {PaintToggleMark(false), PaintToggleMark(true)};
+  const gfx::Surface greyedToggles_[2] = {PaintGreyedMark(toggles_[0]), PaintGreyedMark(toggles_[1])};
   unsigned shownRevision_ = ~0u, shownCountRevision_ = ~0u;
   std::vector<std::string> shownLines_;
   bool closing_ = false;
@@ -157,8 +162,11 @@ void SettingsWindow::PaintBackground() {
   DrawEdge(dc, &inset, EDGE_SUNKEN, BF_RECT);
   for (const HeadingPlate& p : HeadingPlates())
     PaintText(dc, p.caption, RECT{p.x, p.y + 4, p.x + kPlateWidth, p.y + kPlateHeight}, DT_CENTER);
-  for (const MarkPlacement& m : Marks())
-    PaintText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT);
+  for (const MarkPlacement& m : Marks()) {
+    const bool greyed = m.group == PressGroup::Kind && !model_.KindReadable(m.index);
+    PaintText(dc, m.caption, RECT{m.captionX, m.captionY, m.captionX + 200, m.captionY + kCaptionHeight}, DT_LEFT,
+              greyed ? kGreyedText : RGB(0, 0, 0));
+  }
   for (const PlacedText& t : FixedCaptions())
     PaintText(dc, t.text, RECT{t.x, t.y, t.x + 200, t.y + kCaptionHeight}, DT_LEFT);
   for (const gfx::Rect& r : {kCountLabel, kFolderLabel, kMusicFileLabel, kEffectFrame, kEffectModeFrame}) {
@@ -200,7 +208,8 @@ void SettingsWindow::PaintBuffer() {
     }
     if (m == MarkPicture::None) return nullptr;
     const bool toggle = g == PressGroup::Kind || g == PressGroup::Effect;
-    return &(toggle ? toggles_ : options_)[m == MarkPicture::On ? 1 : 0];
+    const bool greyed = g == PressGroup::Kind && !model_.KindReadable(index);
+    return &(greyed ? greyedToggles_ : toggle ? toggles_ : options_)[m == MarkPicture::On ? 1 : 0];
   };
   for (const MarkPlacement& m : Marks())
     if (const gfx::Surface* pic = markPicture(m.group, m.index))

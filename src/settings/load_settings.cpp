@@ -18,14 +18,15 @@ void LoadSettings(const SettingsEnvironment& environment, Settings& settings, ca
   ApplyInt16Setting(file.Read(kKeyImageSize), 1, settings.ImageSize);
   ApplyInt16Setting(file.Read(kKeyInterval), 15, settings.Interval);
   ApplyInt32Setting(file.Read(kKeyBackColor), 0, settings.BackColor);
-  for (int kind = 0; kind < 4; ++kind) ApplyInt16Setting(file.Read(ImageKindKey(kind)), 1, settings.ImageKind[kind]);
+  for (int kind = 0; kind < catalogue::kImageKindCount; ++kind)
+    ApplyInt16Setting(file.Read(ImageKindKey(kind)), 1, settings.ImageKind[kind]);
 
   pictures.ImageCount = 0;
   settings.ImageFolder = file.Read(kKeyImageFolder);
   if (!settings.ImageFolder.empty()) {
     const catalogue::WalkServices walk{environment.files, environment.events};
     if (catalogue::FolderExists(environment.files, settings.ImageFolder))
-      catalogue::ScanImages(settings.ImageFolder, settings.ImageKind, walk, pictures);
+      catalogue::ScanImages(settings.ImageFolder, {settings.ImageKind, environment.readableEndings}, walk, pictures);
     else
       settings.ImageFolder.clear();
   }

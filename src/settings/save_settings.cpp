@@ -21,7 +21,7 @@ SaveOutcome SaveSettings(const SettingsEnvironment& environment, Settings& setti
   number(kKeyBackColor, window.colorSampleColor);
   settings.ImageFolder = window.folderCaption;
   text(kKeyImageFolder, settings.ImageFolder);
-  for (int kind = 0; kind < 4; ++kind) number(ImageKindKey(kind), settings.ImageKind[kind]);
+  for (int kind = 0; kind < catalogue::kImageKindCount; ++kind) number(ImageKindKey(kind), settings.ImageKind[kind]);
   number(kKeyBgmKind, settings.BgmKind);
   ApplyTrackBoxText(window.trackBoxText, settings.BgmRepeat);
   number(kKeyBgmRepeat, settings.BgmRepeat);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/picture_kind.h"
+
 namespace vantor::settings {
 
 struct Settings {
@@ -14,7 +16,7 @@ struct Settings {
   std::int16_t Interval = 0;     // seconds each picture stays
   std::int32_t BackColor = 0;    // 0x00BBGGRR
   std::string ImageFolder;       // UTF-8
-  std::array<std::int16_t, 4> ImageKind{};   // 0 BMP, 1 GIF, 2 JPEG, 3 WMF; in use when exactly 1
+  catalogue::ImageKinds ImageKind{};  // BMP, GIF, JPEG, WMF, PNG, TIFF, WebP, HEIF; in use when exactly 1
   std::int16_t BgmKind = 0;      // 0 none, 1 audio CD, 2 music file
   std::int16_t BgmRepeat = 0;    // CD track to repeat, 0 the whole disc
   std::string BgmFile;           // UTF-8

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/picture_kind.h"
+
 namespace vantor::settings {
 
 inline constexpr const char* kSettingsSection = "Section";
@@ -20,7 +22,7 @@ inline constexpr const char* kKeyBgmRepeat = "BGMﾘﾋﾟｰﾄ";
 inline constexpr const char* kKeyBgmFile = "BGMﾌｧｲﾙ";
 inline constexpr const char* kKeyEffectMode = "処理形態";
 
-// 画像種類_0 to 画像種類_3.
+// 画像種類_0 to 画像種類_7.
 inline std::string ImageKindKey(int kind) { return "画像種類_" + std::to_string(kind); }
 // Effect_01 to Effect_16.
 inline std::string EffectOnKey(int effect) {
@@ -30,7 +32,7 @@ inline std::string EffectOnKey(int effect) {
 // Every key, in the order of a new file.
 inline std::vector<std::string> AllSettingKeys() {
   std::vector<std::string> keys = {kKeyImageOrder, kKeyImageSize, kKeyInterval, kKeyBackColor, kKeyImageFolder};
-  for (int kind = 0; kind < 4; ++kind) keys.push_back(ImageKindKey(kind));
+  for (int kind = 0; kind < catalogue::kImageKindCount; ++kind) keys.push_back(ImageKindKey(kind));
   keys.insert(keys.end(), {kKeyBgmKind, kKeyBgmRepeat, kKeyBgmFile});
   for (int effect = 1; effect <= 16; ++effect) keys.push_back(EffectOnKey(effect));
   keys.push_back(kKeyEffectMode);

@@ -14,7 +14,7 @@ from vantor_e2e.folder_walk import choose_folder
 CAPTION = "○　ヴァントール　○"
 SETTINGS_FILE = "ヴァントール.ini"
 KEY_ORDER = (["画像ﾁｪﾝｼﾞ", "画像のｻｲｽﾞ", "ｲﾝﾀｰﾊﾞﾙ", "背景色", "画像のﾌｫﾙﾀﾞ"]
-             + ["画像種類_%d" % k for k in range(4)] + ["BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"]
+             + ["画像種類_%d" % k for k in range(8)] + ["BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"]
              + ["Effect_%02d" % n for n in range(1, 17)] + ["処理形態"])
 PANEL = 12  # the inner panel's offset in the client area
 

@@ -154,4 +154,16 @@ Surface PaintToggleMark(bool on) {
   return s;
 }
 
+Surface PaintGreyedMark(const Surface& mark) {
+  Surface s(mark.width(), mark.height());
+  for (int y = 0; y < mark.height(); ++y)
+    for (int x = 0; x < mark.width(); ++x) {
+      const Pixel p = mark.at(x, y);
+      const int level = (30 * gfx::Red(p) + 59 * gfx::Green(p) + 11 * gfx::Blue(p)) / 100;
+      const auto pale = static_cast<std::uint8_t>(128 + level / 2);
+      s.at(x, y) = MakePixel(pale, pale, pale);
+    }
+  return s;
+}
+
 }  // namespace vantor::config_ui

@@ -23,5 +23,8 @@ gfx::Surface PaintHeadingPlateMask();
 gfx::Surface PaintOptionMark(bool chosen);
 // The on/off mark: an empty square frame, or when on the frame filled with a blue square.
 gfx::Surface PaintToggleMark(bool on);
+// A mark drawn greyed, for a choice that cannot be made here: its grey levels, pale, so that on
+// and off still differ.
+gfx::Surface PaintGreyedMark(const gfx::Surface& mark);
 
 }  // namespace vantor::config_ui

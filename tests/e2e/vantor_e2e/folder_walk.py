@@ -17,7 +17,7 @@ from .processes import wait_until
 CAPTION = "○　ヴァントール　○"
 FOLDERS, PICTURES = 1000, 32767
 PICTURE_ENDINGS = (".jpg", ".gif", ".bmp", ".jpeg", ".wmf")
-OTHER_ENDINGS = (".txt", ".doc", ".mp3", ".png", ".ini")
+OTHER_ENDINGS = (".txt", ".doc", ".mp3", ".pdf", ".ini")
 
 
 def picture_tree(root):

@@ -48,7 +48,7 @@ TEST_F(PosixFileSystemTest, LinksLeadingBackAreNotWalkedAgainButOtherLinksAre) {
   fs::create_directory_symlink(root / "pics", root / "pics" / "sub" / "up");
   fs::create_directory_symlink(root / "elsewhere", root / "pics" / "linked");
   catalogue::PictureList pictures;
-  catalogue::ScanImages(root / "pics", {1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
+  catalogue::ScanImages(root / "pics", catalogue::ImageKinds{1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
   const std::string base = (root / "pics").string() + "\\";
   ASSERT_EQ(pictures.ImageCount, 3);
   EXPECT_EQ(pictures.ImageFiles[1], base + "a.jpg");
@@ -66,7 +66,7 @@ TEST_F(PosixFileSystemTest, LongAndNonAsciiNamesAndEmptyFoldersScanAsWholePathsS
   fs::create_directories(root / "pics" / "empty" / "empty too");
   fs::create_directories(root / "pics" / "\xE7\xA9\xBA");
   catalogue::PictureList pictures;
-  catalogue::ScanImages(root / "pics", {1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
+  catalogue::ScanImages(root / "pics", catalogue::ImageKinds{1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
   const std::string base = (root / "pics").string() + "\\";
   catalogue::PictureList expected;
   for (const std::string& name : names) expected.ImageFiles.push_back(base + name);
@@ -86,7 +86,7 @@ TEST_F(PosixFileSystemTest, ANameHoldingABackslashSortsAsItsWholePath) {
     Touch(top / (folder + "\\b.jpg"));
     Touch(top / folder / "c.jpg");
     catalogue::PictureList pictures;
-    catalogue::ScanImages(top, {1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
+    catalogue::ScanImages(top, catalogue::ImageKinds{1, 1, 1, 1}, {PosixFileSystem(), events}, pictures);
     const std::string base = top.string() + "\\" + folder + "\\";
     ASSERT_EQ(pictures.ImageCount, 2);
     EXPECT_EQ(pictures.ImageFiles[1], base + "b.jpg");

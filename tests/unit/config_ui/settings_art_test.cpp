@@ -68,5 +68,26 @@ TEST(SettingsArtTest, MarksShowTheirStateInTheMiddle) {
   for (int i = 0; i < kToggleMarkSize; ++i) EXPECT_EQ(off.at(0, i), on.at(0, i));
 }
 
+// A greyed mark is grey and paler than its own mark everywhere the mark is not white, and on and
+// off still differ in the middle.
+TEST(SettingsArtTest, GreyedMarksArePaleGreyAndKeepTheirState) {
+  const gfx::Surface off = PaintToggleMark(false), on = PaintToggleMark(true);
+  const gfx::Surface greyOff = PaintGreyedMark(off), greyOn = PaintGreyedMark(on);
+  ASSERT_EQ(greyOn.width(), kToggleMarkSize);
+  ASSERT_EQ(greyOn.height(), kToggleMarkSize);
+  for (int y = 0; y < kToggleMarkSize; ++y)
+    for (int x = 0; x < kToggleMarkSize; ++x) {
+      const gfx::Pixel p = greyOn.at(x, y), own = on.at(x, y);
+      EXPECT_TRUE(gfx::Red(p) == gfx::Green(p) && gfx::Green(p) == gfx::Blue(p)) << x << "," << y;
+      EXPECT_GE(gfx::Red(p), 128) << x << "," << y;
+      if (own != MakePixel(255, 255, 255)) {
+        EXPECT_GT(gfx::Red(p) + gfx::Green(p) + gfx::Blue(p), gfx::Red(own) + gfx::Green(own) + gfx::Blue(own))
+            << x << "," << y;
+      }
+    }
+  EXPECT_LT(gfx::Red(greyOn.at(5, 5)) + 30, gfx::Red(greyOff.at(5, 5)));
+  EXPECT_LT(gfx::Red(greyOff.at(0, 0)), 255) << "the frame stays visible";
+}
+
 }  // namespace
 }  // namespace vantor::config_ui

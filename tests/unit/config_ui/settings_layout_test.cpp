@@ -23,7 +23,10 @@ TEST(SettingsLayoutTest, PressesFindTheirMarkOrCaption) {
            {12 + 456 + 1, 12 + 324 + 32 + 1, PressGroup::EffectMode, 2},
            {184 + 5, 452 + 5, PressGroup::Link, 0},
            {12 + 300, 12 + 300, PressGroup::None, 0},                        // empty panel
-           {12 + 224 + 60, 12 + 188 + 3, PressGroup::None, 0}}) {            // right of "*.bmp"
+           {12 + 264 + 10, 12 + 188 + 5, PressGroup::Kind, 4},               // the added kinds' column
+           {12 + 280 + 3, 12 + 188 + 16 + 3, PressGroup::Kind, 6},           // "*.webp"
+           {12 + 280 + 3, 12 + 188 + 48 + 3, PressGroup::Kind, 7},           // "*.heic"
+           {12 + 280 + 70, 12 + 188 + 48 + 3, PressGroup::None, 0}}) {       // right of it
     const PressTarget t = FindPressTarget(c.x, c.y, TenPixelsPerByte);
     EXPECT_EQ(t.group, c.group) << c.x << "," << c.y;
     if (c.group != PressGroup::None) {
@@ -52,6 +55,35 @@ TEST(SettingsLayoutTest, EffectMarksCarryTheirCaptions) {
   EXPECT_EQ(shownEffects, effects);
   EXPECT_EQ(shownModes, modes);
   for (int n = 1; n <= 16; ++n) EXPECT_EQ(effectRows[n], 12 + 44 + 16 * (n - 1)) << "one row per number, 1 on top";
+}
+
+// The kinds' marks and captions (at the widths the window's font gives them, with room to spare)
+// cross no child control, heading plate, the preview box or another mark.
+TEST(SettingsLayoutTest, KindMarksAndCaptionsOverlapNothing) {
+  const auto overlap = [](const gfx::Rect& a, const gfx::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  std::vector<gfx::Rect> others = {kFolderButton, kClearButton, kColorButton, kFileList, kIntervalBar,
+                                   kCountLabel,   kFolderLabel, kColorSample, PanelRect(192, 52, 100, 100)};
+  for (const HeadingPlate& p : HeadingPlates()) others.push_back({p.x, p.y, p.x + 95, p.y + 22});
+  std::vector<gfx::Rect> kinds;
+  for (const MarkPlacement& m : Marks()) {
+    if (m.group != PressGroup::Kind) {
+      others.push_back(m.mark);
+      continue;
+    }
+    kinds.push_back(m.mark);
+    // Their widths in the window's 13-pixel P Gothic, rounded up.
+    const std::map<std::string, int> width = {{"*.bmp", 36}, {"*.gif", 23}, {"*.jpg", 28}, {"*.wmf", 34},
+                                              {"*.png", 32}, {"*.tif", 21}, {"*.webp", 42}, {"*.heic", 35}};
+    kinds.push_back({m.captionX, m.captionY, m.captionX + width.at(m.caption), m.captionY + 13});
+  }
+  ASSERT_EQ(kinds.size(), 16u);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_TRUE(kinds[i].right <= kInnerPanel.right && kinds[i].bottom <= kInnerPanel.bottom);
+    for (const gfx::Rect& o : others) EXPECT_FALSE(overlap(kinds[i], o)) << "kind rect " << i;
+    for (std::size_t j = i + 1; j < kinds.size(); ++j) EXPECT_FALSE(overlap(kinds[i], kinds[j])) << i << " and " << j;
+  }
 }
 
 }  // namespace

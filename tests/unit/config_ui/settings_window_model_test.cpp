@@ -112,7 +112,7 @@ TEST_F(SettingsWindowTest, WithoutSettingsFileEveryControlShowsTheDefaults) {
   EXPECT_EQ(w.CountText(), "");
   EXPECT_EQ(w.FolderCaption(), "");
   EXPECT_EQ(w.PreviewSizeText(), "");
-  EXPECT_EQ(w.KindMarks(), (std::array<M, 4>{M::On, M::On, M::On, M::On}));
+  EXPECT_EQ(w.KindMarks(), (std::array<M, 8>{M::On, M::On, M::On, M::On, M::On, M::On, M::On, M::On}));
   for (int n = 1; n <= 16; ++n) EXPECT_EQ(w.EffectMarks()[n], M::On) << n;
   EXPECT_EQ(w.MusicMarks(), (std::array<M, 3>{M::On, M::Off, M::Off}));  // なし
   EXPECT_EQ(w.TrackText(), "");
@@ -180,6 +180,64 @@ TEST_F(SettingsWindowTest, KindPressFlipsTheKindAndRescansSorted) {
   for (int k : {0, 2, 3}) w.PressKind(k);  // every kind off: empty list, empty count
   EXPECT_TRUE(w.ListLines().empty());
   EXPECT_EQ(w.CountText(), "");
+}
+
+// On a computer whose decoders declare PNG and TIFF but neither WebP nor HEIF (as Wine's do).
+class SettingsWindowWithoutWebpTest : public SettingsWindowTest {
+ protected:
+  void SetUp() override {
+    SettingsWindowTest::SetUp();
+    env.readableEndings = catalogue::ReadableEndings::FromDeclared({".png", ".jpg;.jpeg;.jfif", ".tif;.tiff"});
+    for (const char* name : {"a.png", "b.tif", "c.webp", "d.jpg", "e.heic"}) files.AddFile(std::string("C:\\Pics\\") + name);
+  }
+};
+
+TEST_F(SettingsWindowWithoutWebpTest, AddedKindsAreListedCountedPreviewedAndRefilledLikeTheFirstFour) {
+  files.AddFile("C:\\Other\\f.tiff");
+  files.AddFile("C:\\Other\\g.webp");
+  WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n");
+  SettingsWindowModel& w = Open();
+  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+  EXPECT_EQ(w.CountText(), "3");
+  w.MouseDown({PressGroup::Kind, 4}, controls::MouseButton::Right);  // any button, as the first four
+  EXPECT_EQ(record.ImageKind[4], 0);
+  EXPECT_EQ(w.KindMarks()[4], M::Off);
+  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"b.tif", "d.jpg"}));
+  EXPECT_EQ(w.CountText(), "2");
+  w.PressKind(4);
+  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+
+  services.pictures["C:\\Pics\\a.png"] = gfx::Surface(40, 20, gfx::MakePixel(0, 0, 255));
+  w.SelectListLine(0);
+  EXPECT_EQ(w.PreviewSizeText(), "40 * 20");
+  EXPECT_EQ(services.loadedPaths.back(), "C:\\Pics\\a.png");
+
+  services.folderAnswers.push_back("C:\\Other");
+  w.PressFolderButton(0);
+  EXPECT_EQ(w.ListLines(), std::vector<std::string>{"f.tiff"});
+  EXPECT_EQ(w.CountText(), "1");
+}
+
+TEST_F(SettingsWindowWithoutWebpTest, AKindNoDecoderReadsIsGreyedTakesNoPressAndKeepsItsValue) {
+  WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n画像種類_6= 0\r\n");
+  SettingsWindowModel& w = Open();
+  for (int k = 0; k < catalogue::kImageKindCount; ++k) EXPECT_EQ(w.KindReadable(k), k != 6 && k != 7) << k;
+  EXPECT_EQ(w.KindMarks()[6], M::Off);
+  EXPECT_EQ(w.KindMarks()[7], M::On);
+  const int pumpsBefore = pump.pumps;
+  for (int k : {6, 7}) {
+    w.MouseDown({PressGroup::Kind, k}, controls::MouseButton::Left);
+    w.PressKind(k);
+  }
+  EXPECT_EQ(pump.pumps, pumpsBefore) << "no rescan";
+  EXPECT_EQ(record.ImageKind[6], 0);
+  EXPECT_EQ(record.ImageKind[7], 1);
+  EXPECT_EQ(w.KindMarks()[6], M::Off);
+  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+  ASSERT_TRUE(w.PressOk());
+  const std::string saved = SettingsText();
+  EXPECT_NE(saved.find("画像種類_6= 0\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("画像種類_7= 1\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(SettingsWindowTest, KindPressWithoutFolderChangesOnlyTheMark) {

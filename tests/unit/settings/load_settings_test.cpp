@@ -27,7 +27,7 @@ TEST_F(LoadSettingsTest, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.Interval, 15);
   EXPECT_EQ(s.BackColor, 0);
   EXPECT_EQ(s.ImageFolder, "");
-  EXPECT_EQ(s.ImageKind, (std::array<std::int16_t, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(s.ImageKind, (catalogue::ImageKinds{1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(s.BgmKind, 0);
   EXPECT_EQ(s.BgmRepeat, 0);
   EXPECT_EQ(s.BgmFile, "");
@@ -52,7 +52,7 @@ TEST_F(LoadSettingsTest, ReadsEveryKeyInBothNumberForms) {
   EXPECT_EQ(s.Interval, 30);
   EXPECT_EQ(s.BackColor, 16777215);
   EXPECT_EQ(s.ImageFolder, "C:\\pics");
-  EXPECT_EQ(s.ImageKind, (std::array<std::int16_t, 4>{1, 1, 1, 0}));
+  EXPECT_EQ(s.ImageKind, (catalogue::ImageKinds{1, 1, 1, 0, 1, 1, 1, 1}));
   EXPECT_EQ(s.BgmKind, 2);
   EXPECT_EQ(s.BgmRepeat, 4);
   EXPECT_EQ(s.BgmFile, "D:\\曲\\song.mp3");
@@ -84,6 +84,45 @@ TEST_F(LoadSettingsTest, PictureKindsOfTheFileDecideTheWalk) {
   Load();
   ASSERT_EQ(pictures.ImageCount, 1);
   EXPECT_EQ(pictures.ImageFiles[1], "C:\\pics\\d.gif");
+}
+
+// The added kinds' keys follow the first four's rule: missing reads as 1, a number as itself, and
+// only exactly 1 puts the kind in use.
+TEST_F(LoadSettingsTest, AddedKindsReadLikeTheFirstFourAndDecideTheWalk) {
+  for (const char* name : {"a.png", "b.tif", "c.webp", "d.heic", "e.jpg"}) files.AddFile(std::string("C:\\pics\\") + name);
+  struct Case {
+    const char* lines;
+    catalogue::ImageKinds kinds;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{"", {1, 1, 1, 1, 1, 1, 1, 1}, {"a.png", "b.tif", "c.webp", "d.heic", "e.jpg"}},
+                        Case{"画像種類_4=0\r\n画像種類_5= 2\r\n画像種類_6=-1\r\n画像種類_7= 1\r\n",
+                             {1, 1, 1, 1, 0, 2, -1, 1},
+                             {"d.heic", "e.jpg"}},
+                        Case{"画像種類_4= 1\r\n画像種類_6=x\r\n", {1, 1, 1, 1, 1, 1, 0, 1}, {"a.png", "b.tif", "d.heic", "e.jpg"}}}) {
+    WriteSettings(std::string("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\pics\r\n") + c.lines);
+    EXPECT_EQ(Load().ImageKind, c.kinds) << c.lines;
+    std::vector<std::string> listed;
+    for (int i = 1; i <= pictures.ImageCount; ++i) listed.push_back(pictures.ImageFiles[static_cast<std::size_t>(i)].substr(8));
+    EXPECT_EQ(listed, c.listed) << c.lines;
+  }
+}
+
+// On a computer whose decoders declare neither WebP nor HEIF, their files are not listed though
+// their kinds are on; the kinds keep their values.
+TEST_F(LoadSettingsTest, AKindNoDecoderDeclaresListsNothing) {
+  for (const char* name : {"a.png", "b.tiff", "c.webp", "d.heic", "e.avif", "f.jfif"})
+    files.AddFile(std::string("C:\\pics\\") + name);
+  WriteSettings("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\pics\r\n");
+  SettingsEnvironment environment = Environment();
+  environment.readableEndings = catalogue::ReadableEndings::FromDeclared({".gif", ".png", ".jpg;.jpeg;.jfif", ".tif;.tiff"});
+  Settings s;
+  LoadSettings(environment, s, pictures);
+  EXPECT_EQ(s.ImageKind, (catalogue::ImageKinds{1, 1, 1, 1, 1, 1, 1, 1}));
+  ASSERT_EQ(pictures.ImageCount, 3);
+  EXPECT_EQ(pictures.ImageFiles[1], "C:\\pics\\a.png");
+  EXPECT_EQ(pictures.ImageFiles[2], "C:\\pics\\b.tiff");
+  EXPECT_EQ(pictures.ImageFiles[3], "C:\\pics\\f.jfif");
 }
 
 struct MusicCase {

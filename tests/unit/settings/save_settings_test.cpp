@@ -15,7 +15,7 @@ class SaveSettingsTest : public SettingsFixture {
     settings.ImageSize = 1;
     settings.Interval = 99;   // the scroll bar's value is written instead
     settings.BackColor = 5;   // and the colour sample's
-    settings.ImageKind = {1, 0, 1, 1};
+    settings.ImageKind = {1, 0, 1, 1, 1, 0, 2, -1};
     settings.BgmKind = 1;
     settings.BgmRepeat = 7;
     settings.BgmFile = "D:\\曲\\song.mp3";
@@ -28,7 +28,8 @@ class SaveSettingsTest : public SettingsFixture {
 
 constexpr const char* kExpectedNewFile =
     "[Section]\r\n画像ﾁｪﾝｼﾞ= 0\r\n画像のｻｲｽﾞ= 1\r\nｲﾝﾀｰﾊﾞﾙ= 30\r\n背景色= 16777215\r\n画像のﾌｫﾙﾀﾞ=C:\\写真\r\n"
-    "画像種類_0= 1\r\n画像種類_1= 0\r\n画像種類_2= 1\r\n画像種類_3= 1\r\nBGM区分= 1\r\nBGMﾘﾋﾟｰﾄ= 3\r\n"
+    "画像種類_0= 1\r\n画像種類_1= 0\r\n画像種類_2= 1\r\n画像種類_3= 1\r\n画像種類_4= 1\r\n画像種類_5= 0\r\n"
+    "画像種類_6= 2\r\n画像種類_7=-1\r\nBGM区分= 1\r\nBGMﾘﾋﾟｰﾄ= 3\r\n"
     "BGMﾌｧｲﾙ=D:\\曲\\song.mp3\r\nEffect_01=1\r\nEffect_02=0\r\nEffect_03=1\r\nEffect_04=0\r\nEffect_05=1\r\n"
     "Effect_06=0\r\nEffect_07=1\r\nEffect_08=0\r\nEffect_09=1\r\nEffect_10=0\r\nEffect_11=1\r\nEffect_12=0\r\n"
     "Effect_13=1\r\nEffect_14=0\r\nEffect_15=1\r\nEffect_16=0\r\n処理形態= 0\r\n";
@@ -55,6 +56,25 @@ TEST_F(SaveSettingsTest, WhatIsSavedLoadsBack) {
   EXPECT_EQ(loaded.BgmFile, settings.BgmFile);
   EXPECT_EQ(loaded.EffectOn, settings.EffectOn);
   EXPECT_EQ(loaded.EffectMode, 0);
+}
+
+// A file written before the added kinds existed reads them as on; saving it unchanged adds their
+// four keys after the section's last line and leaves every other byte as it was.
+TEST_F(SaveSettingsTest, AFileWithTheFirstFourKindsOnlyGainsTheAddedKeysAndNothingElse) {
+  const std::string old =
+      "[Section]\r\n画像ﾁｪﾝｼﾞ= 0\r\n画像のｻｲｽﾞ= 1\r\nｲﾝﾀｰﾊﾞﾙ= 30\r\n背景色= 16777215\r\n画像のﾌｫﾙﾀﾞ=\r\n"
+      "画像種類_0= 1\r\n画像種類_1= 0\r\n画像種類_2= 1\r\n画像種類_3= 1\r\nBGM区分= 0\r\nBGMﾘﾋﾟｰﾄ= 3\r\n"
+      "BGMﾌｧｲﾙ=\r\nEffect_01=1\r\nEffect_02=0\r\nEffect_03=1\r\nEffect_04=0\r\nEffect_05=1\r\n"
+      "Effect_06=0\r\nEffect_07=1\r\nEffect_08=0\r\nEffect_09=1\r\nEffect_10=0\r\nEffect_11=1\r\nEffect_12=0\r\n"
+      "Effect_13=1\r\nEffect_14=0\r\nEffect_15=1\r\nEffect_16=0\r\n処理形態= 0\r\n";
+  WriteSettings(old);
+  Settings loaded;
+  catalogue::PictureList pictures;
+  LoadSettings(Environment(), loaded, pictures);
+  EXPECT_EQ(loaded.ImageKind, (catalogue::ImageKinds{1, 0, 1, 1, 1, 1, 1, 1}));
+  ASSERT_TRUE(SaveSettings(Environment(), loaded, {30, 16777215, "", "3"}).Saved());
+  EXPECT_EQ(Utf8(files.Contents(kBesideFile)),
+            old + "画像種類_4= 1\r\n画像種類_5= 1\r\n画像種類_6= 1\r\n画像種類_7= 1\r\n");
 }
 
 TEST_F(SaveSettingsTest, TrackBoxRules) {

@@ -59,8 +59,8 @@ std::vector<KeyValue> ExpectedKeys(const std::string& folder) {
   std::vector<KeyValue> keys = {{settings::kKeyImageOrder, " 0"},     {settings::kKeyImageSize, " 1"},
                                 {settings::kKeyInterval, " 30"},      {settings::kKeyBackColor, " 16777215"},
                                 {settings::kKeyImageFolder, folder}};
-  const int kinds[4] = {1, 0, 1, -1};
-  for (int k = 0; k < 4; ++k) keys.push_back({settings::ImageKindKey(k), settings::FormatSettingNumber(kinds[k])});
+  const int kinds[8] = {1, 0, 1, -1, 1, 0, 2, 1};
+  for (int k = 0; k < 8; ++k) keys.push_back({settings::ImageKindKey(k), settings::FormatSettingNumber(kinds[k])});
   keys.push_back({settings::kKeyBgmKind, " 2"});
   keys.push_back({settings::kKeyBgmRepeat, " 3"});
   keys.push_back({settings::kKeyBgmFile, "C:\\音楽\\表ﾌｧｲﾙ.mp3"});
@@ -73,7 +73,7 @@ settings::Settings RecordFor() {
   settings::Settings s;
   s.ImageOrder = 0;
   s.ImageSize = 1;
-  s.ImageKind = {1, 0, 1, -1};
+  s.ImageKind = {1, 0, 1, -1, 1, 0, 2, 1};
   s.BgmKind = 2;
   s.BgmFile = "C:\\音楽\\表ﾌｧｲﾙ.mp3";
   for (int e = 1; e <= 16; ++e) s.EffectOn[e] = static_cast<std::int16_t>(e % 2);

@@ -1,4 +1,4 @@
-// scan_check FOLDER [--no-pump | --bare]: ScanImages with every picture kind on, through the Windows
+// scan_check FOLDER [--no-pump | --bare]: ScanImages with the first four picture kinds on, through the Windows
 // file system and the thread's message pump (or none, to measure the pump's share). Prints
 // "count N", then one found path per line (UTF-8), then the milliseconds the walk took. --bare
 // lists the same tree with nothing but FindFirstFileExW / FindNextFileW (the yardstick a walk is
@@ -56,7 +56,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   catalogue::PictureList pictures;
   const ULONGLONG start = GetTickCount64();
-  catalogue::ScanImages(platform::Narrow(argv[1]), {1, 1, 1, 1},
+  catalogue::ScanImages(platform::Narrow(argv[1]), catalogue::ImageKinds{1, 1, 1, 1},
                         {platform::WindowsFileSystem(), pump ? platform::ThreadMessagePump() : noPump}, pictures);
   const ULONGLONG elapsed = GetTickCount64() - start;
   std::printf("count %d\n", pictures.ImageCount);
