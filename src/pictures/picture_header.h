@@ -1,7 +1,9 @@
 // Reads a picture file's own size from its first bytes, without decoding it, so that a picture
 // too large to decode safely is refused before any memory is spent on it. Knows BMP, GIF, JPEG
-// (any SOF marker) and WMF (placeable: its bounding box; otherwise its window extent record,
-// taken as pixels at 96 dpi). Damaged or truncated headers give no size.
+// (any SOF marker), WMF (placeable: its bounding box; otherwise its window extent record,
+// taken as pixels at 96 dpi), PNG, TIFF (its first page), WebP (lossy, lossless and extended) and
+// HEIF/AVIF (the primary image, as shown after its turn). Damaged or truncated headers give no
+// size.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,7 @@
 
 namespace vantor::pictures {
 
-enum class PictureFormat { Bmp, Gif, Jpeg, Wmf };
+enum class PictureFormat { Bmp, Gif, Jpeg, Wmf, Png, Tiff, WebP, Heif };
 
 struct PictureHeader {
   PictureFormat format = PictureFormat::Bmp;

@@ -70,7 +70,7 @@ LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> fi
       return Failed(DecodeFailure(frame, decoder));
     return {LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size}};
   }
-  const Orientation o = header->format == PictureFormat::Jpeg ? ReadJpegOrientation(file) : Orientation::AsStored;
+  const Orientation o = ReadStoredOrientation(file, header->format);
   const bool swap = SwapsSides(o);
   const PixelSize own = swap ? PixelSize{size.height, size.width} : size;
   PixelSize target = own;
