@@ -295,8 +295,9 @@ class PictureKindsShownTest(SessionTestCase):
                     and close(shot.getpixel((px + 25, py + 75)), (30, 30, 200), 60)
                     and not close(shot.getpixel((px + 80, py + 25)), (200, 30, 30), 60))
 
-        def landscape_shown(shot, px, py):
-            return close(shot.getpixel((px + 80, py + 25)), (200, 30, 30), 60)
+        def landscape_shown(shot, px, py):  # turned anticlockwise: red left of blue, 50 high
+            return (close(shot.getpixel((px + 25, py + 25)), (200, 30, 30), 60)
+                    and close(shot.getpixel((px + 75, py + 25)), (30, 30, 200), 60))
         wide = upright.transpose(Image.Transpose.ROTATE_90)
         want = self.preview_label("tall.jpg", picture_files.jpeg_bytes(upright), upright_shown)
         other = self.preview_label("wide.jpg", picture_files.jpeg_bytes(wide), landscape_shown)
