@@ -105,11 +105,22 @@ std::optional<PictureHeader> ReadPlainWmf(const Reader& r, std::size_t start) {
   return std::nullopt;
 }
 
-// The IHDR chunk, which must come first; sizes above 2^31 - 1 are not PNG.
+// The IHDR chunk, which must come first; sizes above 2^31 - 1 are not PNG. Its bit depth and
+// colour type give the stored bytes (left unknown past the size limits, which refuse it anyway).
 std::optional<PictureHeader> ReadPng(const Reader& r) {
-  if (!r.Has(8, 16) || r.Be32(8) != 13 || !r.Is(12, "IHDR")) return std::nullopt;
+  if (!r.Has(8, 18) || r.Be32(8) != 13 || !r.Is(12, "IHDR")) return std::nullopt;
   PictureHeader h{PictureFormat::Png, r.Be32(16), r.Be32(20), 0};
   if (h.width == 0 || h.height == 0 || h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) return std::nullopt;
+  const std::int64_t depth = r.U8(24);
+  int samples = 0;
+  switch (r.U8(25)) {
+    case 0: case 3: samples = 1; break;  // grey, palette indices
+    case 2: samples = 3; break;
+    case 4: samples = 2; break;          // grey and alpha
+    case 6: samples = 4; break;
+    default: break;
+  }
+  if (DecodableSize(h.width, h.height)) h.storedBytes = (h.width * samples * depth + 7) / 8 * h.height;
   return h;
 }
 

@@ -20,6 +20,9 @@ struct PictureHeader {
   std::int64_t width = 0;   // pixels; for WMF in units of 1 / unitsPerInch inch
   std::int64_t height = 0;
   int unitsPerInch = 0;     // WMF only
+  // PNG only: the bytes of the whole picture as stored (its samples at their bit depth), which
+  // the system's codec holds at once whatever size it is asked for; 0 when not known.
+  std::int64_t storedBytes = 0;
 };
 
 std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes);
@@ -28,5 +31,11 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> byt
 inline constexpr std::int64_t kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = 256ll * 1024 * 1024;
 bool DecodableSize(std::int64_t widthPx, std::int64_t heightPx);
+
+// The decoding child's memory bound on top of its shared block: the codecs' own buffers. A
+// picture whose stored form alone would take more than kMaxStoredDecodeBytes of it (leaving the
+// codec too little for its own work) is refused before decoding, the same on every system.
+inline constexpr std::uint64_t kDecoderWorkingBytes = 1536ull * 1024 * 1024;
+inline constexpr std::int64_t kMaxStoredDecodeBytes = static_cast<std::int64_t>(kDecoderWorkingBytes - (256ull << 20));
 
 }  // namespace vantor::pictures

@@ -68,6 +68,7 @@ enum class LoadFailure : std::uint8_t {
   FileTooLarge,           // past kMaxPictureFileBytes
   NoRecognisableHeader,   // not a picture format the header reader knows, or its header is damaged
   PastDecodeLimits,       // larger than DecodableSize allows
+  PastDecoderMemory,      // its stored form alone is past kMaxStoredDecodeBytes
   GifWithoutImage,        // a GIF header with no readable first image
   GifWithoutColourTable,  // a GIF image with neither a global nor a local colour table
   DecoderFailed,          // the decoder refused it or gave pixels of the wrong size

@@ -120,6 +120,17 @@ def png_from_samples(rows, colour_type, bit_depth, interlaced=False):
             + _png_chunk(b"IEND", b""))
 
 
+def uniform_png(side, pixel, colour_type, bit_depth):
+    """A side x side PNG of one repeated pixel (its samples as bytes), compressed row by row, so
+    that a picture whose decode is huge is a small file made in seconds."""
+    row = b"\0" + pixel * side
+    packer = zlib.compressobj(1)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    header = struct.pack(">IIBBBBB", side, side, bit_depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header) + _png_chunk(b"IDAT", data)
+            + _png_chunk(b"IEND", b""))
+
+
 def tiff_bytes(pages, **options):
     """A TIFF whose pages are `pages`, LZW-compressed."""
     out = io.BytesIO()

@@ -168,7 +168,7 @@ class PictureKindsTest(SessionTestCase):
                 worst, at = worst_difference(got, upright.resize(shown, Image.Resampling.BOX))
                 self.assertLessEqual(worst, 6, "differs by %d at %s" % (worst, at))
 
-    def test_damaged_files_with_the_new_endings_are_refused_with_their_reason(self):
+    def test_damaged_or_too_deep_files_with_the_new_endings_are_refused_with_their_reason(self):
         good = picture_files.png_bytes(photo(64, 48))
         plain_tiff = picture_files.io.BytesIO()
         photo(64, 48).save(plain_tiff, "TIFF")
@@ -185,6 +185,8 @@ class PictureKindsTest(SessionTestCase):
             "cut_strips.tif": plain_tiff[:len(plain_tiff) // 2],  # here the IFD comes first
             "vp8l.webp": b"RIFF\x20\x00\x00\x00WEBPVP8L\x14\x00\x00\x00\x2f\x3f\xc0\x0f\x00" + bytes(15),
             "ftyp_only.heic": b"\x00\x00\x00\x14ftypheic\x00\x00\x00\x00heic",
+            # 16384 x 16384 at 16 bits a channel with alpha: the codec would hold 2 GiB of it.
+            "deep_16384.png": picture_files.uniform_png(16384, b"\x12\x34\x56\x78\x9a\xbc\xff\xff", 6, 16),
         }
         reasons = {
             "cut.png": "the decoder failed", "garbage_after_header.png": "the decoder failed",
@@ -192,6 +194,7 @@ class PictureKindsTest(SessionTestCase):
             "no_directory.tif": "no recognisable picture header", "cut_strips.tif": "the decoder failed",
             "vp8l.webp": "the decoder failed",
             "ftyp_only.heic": "no recognisable picture header",
+            "deep_16384.png": "the decode would need more memory than the decoder may use",
         }
         loaded = self.load(files)
         for name, reason in reasons.items():

@@ -152,13 +152,14 @@ inline Bytes PngChunk(const char* type, const Bytes& body) {
   return b;
 }
 
-// Signature, IHDR, the given chunks, a small IDAT and IEND.
-inline Bytes Png(std::uint32_t w, std::uint32_t h, const std::vector<Bytes>& chunks = {}) {
+// Signature, IHDR (8-bit RGBA unless told), the given chunks, a small IDAT and IEND.
+inline Bytes Png(std::uint32_t w, std::uint32_t h, const std::vector<Bytes>& chunks = {}, std::uint8_t depth = 8,
+                 std::uint8_t colourType = 6) {
   Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes ihdr;
   Be32(ihdr, w);
   Be32(ihdr, h);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+  ihdr.insert(ihdr.end(), {depth, colourType, 0, 0, 0});
   Append(b, PngChunk("IHDR", ihdr));
   for (const Bytes& c : chunks) Append(b, c);
   Append(b, PngChunk("IDAT", Bytes(20, 0x11)));

@@ -170,6 +170,29 @@ TEST(ReadPictureHeaderTest, DamagedHeadersOfTheNewerFormatsGiveNoSize) {
   }
 }
 
+TEST(ReadPictureHeaderTest, PngStoredBytesFollowDepthAndColourType) {
+  struct Case {
+    std::uint8_t depth, colourType;
+    std::int64_t bytes;  // of a 16384 x 16384 picture
+  } const cases[] = {
+      {8, 6, 1ll << 30},      // RGBA: within the decoder's memory
+      {8, 2, 3ll << 28},      // RGB
+      {16, 2, 3ll << 29},     // RGB, 16-bit: 1.5 GiB, past it
+      {16, 6, 1ll << 31},     // RGBA, 16-bit
+      {8, 3, 1ll << 28},      // palette
+      {1, 0, 1ll << 25},      // 1-bit grey
+      {16, 4, 1ll << 30},     // grey and alpha, 16-bit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth * 10 + c.colourType);
+    const auto h = ReadPictureHeader(Png(16384, 16384, {}, c.depth, c.colourType));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->storedBytes, c.bytes);
+    EXPECT_EQ(h->storedBytes > kMaxStoredDecodeBytes, c.bytes > (1ll << 30));
+  }
+  EXPECT_EQ(ReadPictureHeader(Png(3, 1, {}, 1, 0))->storedBytes, 1);  // rows round up to whole bytes
+}
+
 TEST(DecodableSizeTest, Limits) {
   EXPECT_TRUE(DecodableSize(16384, 16384));  // exactly 256 megapixels
   EXPECT_FALSE(DecodableSize(16385, 1));
@@ -368,6 +391,9 @@ TEST(LoadPictureTest, EachFailureHasItsReason) {
       {"text", {'h', 'e', 'l', 'l', 'o'}, LoadFailure::NoRecognisableHeader},
       {"huge jpeg", Jpeg(20000, 10), LoadFailure::PastDecodeLimits},
       {"huge gif image", Gif(GifShape{10, 10, 0, 0, 20000, 10}), LoadFailure::PastDecodeLimits},
+      // The codec holds a PNG whole: 16384 x 16384 at 16-bit RGBA would be 2 GiB.
+      {"png stored past the decoder's memory", Png(16384, 16384, {}, 16, 6), LoadFailure::PastDecoderMemory},
+      {"png", Png(4, 3, {}, 16, 6), LoadFailure::None},
       {"gif without image", gifScreenOnly, LoadFailure::GifWithoutImage},
       {"gif without colour table", Gif(noTable), LoadFailure::GifWithoutColourTable},
       {"decoder fails", Bmp(4, 3), LoadFailure::DecoderFailed, true},
