@@ -1,5 +1,6 @@
 // The ISO base media boxes of a HEIF or AVIF file that name its primary image; see heif_boxes.h.
-// Only what the show needs is read: ftyp, meta (pitm, iinf, iloc, iprp with ipco and ipma).
+// Only what the show needs is read: ftyp, meta (pitm, iinf, iloc, iprp with ipco and ipma), and
+// for a sequence moov's track headers.
 #include "pictures/heif_boxes.h"
 
 #include <algorithm>
@@ -163,6 +164,31 @@ std::span<const std::uint8_t> ExifTiff(std::span<const std::uint8_t> item) {
   return rest.subspan(skip);
 }
 
+// The picture size of the first track that has one (a track header's 16.16 width and height).
+std::optional<HeifPrimaryImage> FirstTrackImage(const std::vector<Box>& top) {
+  const Box* moov = FindBox(top, FourCc("moov"));
+  if (!moov) return std::nullopt;
+  for (const Box& trak : BoxesIn(moov->body)) {
+    if (trak.type != FourCc("trak")) continue;
+    const std::vector<Box> inTrak = BoxesIn(trak.body);
+    const Box* tkhd = FindBox(inTrak, FourCc("tkhd"));
+    if (!tkhd) continue;
+    Cursor c(tkhd->body);
+    const std::uint32_t version = c.U8();
+    c.Uint(3);
+    c.Uint(version == 1 ? 32 : 20);  // times, track id, reserved, duration
+    c.Uint(8 + 2 + 2 + 2 + 2 + 36);  // reserved, layer, group, volume, reserved, matrix
+    const std::uint32_t w = c.U32() >> 16, h = c.U32() >> 16;
+    if (c.ok() && w != 0 && h != 0) {
+      HeifPrimaryImage image;
+      image.width = w;
+      image.height = h;
+      return image;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsHeifFile(std::span<const std::uint8_t> file) {
@@ -180,11 +206,11 @@ std::optional<HeifPrimaryImage> ReadHeifPrimaryImage(std::span<const std::uint8_
   if (!IsHeifFile(file)) return std::nullopt;
   const std::vector<Box> top = BoxesIn(file);
   const Box* meta = FindBox(top, FourCc("meta"));
-  if (!meta || meta->body.size() < 4) return std::nullopt;
+  if (!meta || meta->body.size() < 4) return FirstTrackImage(top);
   const std::vector<Box> inMeta = BoxesIn(meta->body.subspan(4));  // after version and flags
   const Box* pitm = FindBox(inMeta, FourCc("pitm"));
   const Box* iprp = FindBox(inMeta, FourCc("iprp"));
-  if (!pitm || !iprp) return std::nullopt;
+  if (!pitm || !iprp) return FirstTrackImage(top);
   Cursor p(pitm->body);
   const std::uint32_t version = p.U8();
   p.Uint(3);

@@ -283,4 +283,27 @@ inline Bytes Heif(const HeifShape& s) {
   return b;
 }
 
+// An image sequence without a primary item: ftyp, then moov with a track of no picture size
+// (sound) and one of w x h, its track header of the given version.
+inline Bytes HeifSequence(std::uint32_t w, std::uint32_t h, std::uint8_t tkhdVersion = 0) {
+  Bytes ftypBody;
+  Text(ftypBody, "msf1");
+  Be32(ftypBody, 0);
+  Text(ftypBody, "msf1");
+  Text(ftypBody, "hevc");
+  Bytes b = IsoBox("ftyp", ftypBody);
+  Bytes moov = IsoFullBox("mvhd", 0, Bytes(96, 0));
+  for (const std::uint32_t side : {0u, 1u}) {
+    Bytes tkhd(tkhdVersion == 1 ? 32 : 20, 0);
+    tkhd.resize(tkhd.size() + 8 + 8 + 36, 0);
+    Be32(tkhd, side ? w << 16 : 0);
+    Be32(tkhd, side ? h << 16 : 0);
+    Bytes trak = IsoFullBox("tkhd", tkhdVersion, tkhd);
+    Append(trak, IsoBox("mdia", Bytes(8, 0)));
+    Append(moov, IsoBox("trak", trak));
+  }
+  Append(b, IsoBox("moov", moov));
+  return b;
+}
+
 }  // namespace vantor::pictures::testing

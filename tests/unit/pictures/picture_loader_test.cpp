@@ -106,6 +106,8 @@ TEST(ReadPictureHeaderTest, SizesOfEveryFormat) {
       {"heic turned a quarter", Heif({4032, 3024, "heic", 1}), true, PictureFormat::Heif, 3024, 4032},
       {"heic turned a half", Heif({4032, 3024, "heic", 2}), true, PictureFormat::Heif, 4032, 3024},
       {"avif", Heif({800, 600, "avif"}), true, PictureFormat::Heif, 800, 600},
+      {"heif sequence", HeifSequence(1920, 1080), true, PictureFormat::Heif, 1920, 1080},
+      {"heif sequence, 64-bit times", HeifSequence(640, 480, 1), true, PictureFormat::Heif, 640, 480},
       {"mp4, not heif", Heif({800, 600, "isom"}), false, {}, 0, 0},
       {"heic without a size", Heif({0, 0}), false, {}, 0, 0},
       {"empty", {}, false, {}, 0, 0},
@@ -126,7 +128,8 @@ TEST(ReadPictureHeaderTest, EveryTruncationIsRefusedOrReadInBounds) {
   for (const Bytes& whole : {Bmp(10, 10), Gif(10, 10), Jpeg(10, 10), PlaceableWmf(0, 0, 10, 10, 96), PlainWmf(10, 10),
                              Png(10, 10), Tiff(10, 10), Tiff(10, 10, 4, 0, true), WebPLossy(10, 10),
                              WebPLossless(10, 10), WebPExtended(10, 10),
-                             Heif({10, 10, "heic", 1, true, TiffStructure({{0x0112, 3, 6}})})}) {
+                             Heif({10, 10, "heic", 1, true, TiffStructure({{0x0112, 3, 6}})}),
+                             HeifSequence(10, 10)}) {
     const auto full = ReadPictureHeader(whole);
     ASSERT_TRUE(full.has_value());
     for (std::size_t n = 0; n < whole.size(); ++n) {
