@@ -4,7 +4,7 @@ animated, turned by eXIf) and TIFFs (turned by their tag, two pages, CMYK, alpha
 a decode of the same file by PIL, at their own size and shown smaller; damaged files with the
 new endings refused with their reason. Then the show and the settings window's preview on such
 files; those need the picture list to take .png and .tif files, and say so when it does not."""
-# e2e-timeout: 600
+# e2e-timeout: 900
 import re
 import shutil
 import time
@@ -223,11 +223,12 @@ class PictureKindsShownTest(SessionTestCase):
         if not list_takes_new_kinds(cls.session):
             raise unittest.SkipTest("the picture list does not take .png and .tif files in this build")
 
-    def test_show_composes_a_transparent_png_over_grey(self):
-        # 400 x 300 at actual size at (312, 234): its left half transparent, its right half the
-        # two right quadrants.
-        picture = quadrant_picture(400, 300).convert("RGBA")
-        picture.paste((0, 0, 0, 0), (0, 0, 200, 300))
+    def test_show_composes_each_kind(self):
+        # A 400 x 300 PNG at actual size at (312, 234), its left half transparent, its right half
+        # the two right quadrants. The others: a portrait 600 x 800 fitted, 576 x 768 at (224, 0),
+        # in each kind (the TIFF's second page green, the turned PNG stored on its side, tag 6).
+        transparent = quadrant_picture(400, 300).convert("RGBA")
+        transparent.paste((0, 0, 0, 0), (0, 0, 200, 300))
 
         def composed(x, y):
             if not (312 <= x < 712 and 234 <= y < 534):
@@ -235,11 +236,6 @@ class PictureKindsShownTest(SessionTestCase):
             if x < 512:
                 return GREY
             return QUADRANTS[1 + 2 * (y >= 384)]
-        self.show("alpha.png", picture_files.png_bytes(picture), 0, composed, "kinds_show_alpha_png.png")
-
-    def test_show_fits_the_first_page_of_a_tiff_and_turns_a_png(self):
-        # Portrait 600 x 800 fitted: 576 x 768 at (224, 0). The TIFF's second page is green; the
-        # PNG is stored on its side with eXIf tag 6.
         upright = quadrant_picture(600, 800)
 
         def portrait(x, y):
@@ -247,9 +243,19 @@ class PictureKindsShownTest(SessionTestCase):
                 return RED
             sx, sy = (x - 224) * 600 // 576, y * 800 // 768
             return QUADRANTS[(sx >= 300) + 2 * (sy >= 400)]
-        two_pages = picture_files.tiff_bytes([upright, Image.new("RGB", (800, 600), (0, 255, 0))])
-        self.show("two_pages.tif", two_pages, 1, portrait, "kinds_show_two_pages_tif.png")
-        self.show("turned.png", picture_files.oriented_png(upright, 6), 1, portrait, "kinds_show_turned_png.png")
+        cases = {  # name: (bytes, ImageSize, what the screen shows)
+            "alpha.png": (picture_files.png_bytes(transparent), 0, composed),
+            "palette.png": (picture_files.png_bytes(upright.quantize(8)), 1, portrait),
+            "rgb16.png": (picture_files.png_from_samples(samples_16(upright), 2, 16), 1, portrait),
+            "interlaced.png": (picture_files.png_from_samples(samples_8(upright), 2, 8, interlaced=True), 1, portrait),
+            "turned.png": (picture_files.oriented_png(upright, 6), 1, portrait),
+            "photo.tif": (picture_files.tiff_bytes([upright]), 1, portrait),
+            "two_pages.tif": (picture_files.tiff_bytes([upright, Image.new("RGB", (800, 600), (0, 255, 0))]), 1,
+                              portrait),
+        }
+        for name, (data, image_size, expected) in cases.items():
+            with self.subTest(name=name):
+                self.show(name, data, image_size, expected, "kinds_show_%s.png" % name.replace(".", "_"))
 
     def test_show_skips_a_damaged_png_with_its_reason(self):
         s = self.session
@@ -287,8 +293,8 @@ class PictureKindsShownTest(SessionTestCase):
         return shot.crop((px, py - 16, px + 101, py - 3))  # the label: 16 pixels above the preview
 
     def test_preview_shows_the_new_kinds_upright_with_their_upright_size(self):
-        # Stored 600 x 300 with eXIf tag 8, and a TIFF whose first page is 300 x 600 (its second
-        # 600 x 300): both upright 300 x 600, previewed 50 x 100, red above blue. Their size
+        # The same upright 300 x 600 picture in each kind (one stored 600 x 300 with eXIf tag 8, a
+        # TIFF whose second page is 600 x 300): previewed 50 x 100, red above blue. Their size
         # labels must read as a 300 x 600 JPEG's does, which differs from a 600 x 300 one's.
         upright = Image.new("RGB", (300, 600), (30, 30, 200))
         upright.paste((200, 30, 30), (0, 0, 300, 300))
@@ -305,8 +311,16 @@ class PictureKindsShownTest(SessionTestCase):
         want = self.preview_label("tall.jpg", picture_files.jpeg_bytes(upright), upright_shown)
         other = self.preview_label("wide.jpg", picture_files.jpeg_bytes(wide), landscape_shown)
         self.assertIsNotNone(ImageChops.difference(want, other).getbbox(), "the labels cannot tell the sizes apart")
+        with_alpha = upright.convert("RGBA")
+        with_alpha.putalpha(255)
+        with_alpha.paste((0, 0, 0, 0), (290, 0, 300, 600))  # a transparent strip at the right
         files = {
+            "alpha.png": picture_files.png_bytes(with_alpha),
+            "palette.png": picture_files.png_bytes(upright.quantize(4)),
+            "rgb16.png": picture_files.png_from_samples(samples_16(upright), 2, 16),
+            "interlaced.png": picture_files.png_from_samples(samples_8(upright), 2, 8, interlaced=True),
             "turned.png": picture_files.oriented_png(upright, 8),
+            "photo.tif": picture_files.tiff_bytes([upright]),
             "two_pages.tif": picture_files.tiff_bytes([upright, wide]),
         }
         for name, data in files.items():
