@@ -70,6 +70,16 @@ gfx::Pixel FromCmyk(gfx::Pixel v) {
                         static_cast<std::uint8_t>((255 - yl) * white / 255));
 }
 
+// A row as the codec gave it (32-bit CMYK, straight BGRA or BGR with an unused byte) turned into
+// the picture's own pixels: CMYK into colours, alpha composed over the grey, the unused byte 0.
+void FinishDecodedRow(gfx::Pixel* row, UINT n, bool cmyk, bool transparency) {
+  for (UINT x = 0; x < n; ++x) {
+    if (cmyk) row[x] = FromCmyk(row[x]);
+    else if (transparency) row[x] = ComposeOverBackground(row[x], kGrey);
+    else row[x] &= 0x00FFFFFFu;  // the unused byte of a DIB
+  }
+}
+
 // A frame decoded at about 1/2, 1/4 or 1/8 of its size through the codec's own scaling (the
 // codec rounds to the sizes it can make), the smallest not below w x h; null when the codec
 // cannot scale or no scale fits.
@@ -153,13 +163,8 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
       return std::nullopt;
     source = converter.p;
   }
-  const auto fix = [&](gfx::Pixel* row, UINT n) {
-    for (UINT x = 0; x < n; ++x) {
-      if (cmyk) row[x] = FromCmyk(row[x]);
-      else if (transparency) row[x] = ComposeOverBackground(row[x], kGrey);
-      else row[x] &= 0x00FFFFFFu;  // the unused byte of a DIB
-    }
-  };
+  // Where each row read from the codec becomes the picture's colours, before any reduction.
+  const auto fix = [&](gfx::Pixel* row, UINT n) { FinishDecodedRow(row, n, cmyk, transparency); };
   const UINT stride = sw * 4;
   if (!reduced || (sw == static_cast<UINT>(w) && sh == static_cast<UINT>(h))) {
     gfx::Surface out = gfx::WrapIfSized(into, w, h);
