@@ -95,6 +95,7 @@ TEST(ReadPictureHeaderTest, SizesOfEveryFormat) {
       {"png zero height", Png(10, 0), false, {}, 0, 0},
       {"png past 2^31", Png(0x80000000u, 10), false, {}, 0, 0},
       {"tiff shorts", Tiff(640, 480), true, PictureFormat::Tiff, 640, 480},
+      {"tiff shorts, big-endian", Tiff(640, 480, 3, 0, true), true, PictureFormat::Tiff, 640, 480},
       {"tiff longs, big-endian", Tiff(70000, 3, 4, 0, true), true, PictureFormat::Tiff, 70000, 3},
       {"tiff zero width", Tiff(0, 10), false, {}, 0, 0},
       {"tiff without a height", TiffStructure({{256, 3, 10}}), false, {}, 0, 0},
