@@ -174,12 +174,12 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> byt
   if (r.U8(0) == 'B' && r.U8(1) == 'M') return ReadBmp(r);
   if (r.U8(0) == 'G' && r.U8(1) == 'I' && r.U8(2) == 'F') return ReadGif(r);
   if (r.U8(0) == 0xFF && r.U8(1) == 0xD8) return ReadJpeg(bytes);
+  if (r.Le32(0) == 0x9AC6CDD7u) return ReadPlaceableWmf(r);
+  if ((r.Le16(0) == 1 || r.Le16(0) == 2)) return ReadPlainWmf(r, 0);
   if (r.Is(0, "\x89PNG\r\n\x1a\n")) return ReadPng(r);
   if (r.Is(0, "II") || r.Is(0, "MM")) return ReadTiff(bytes);
   if (r.Is(0, "RIFF")) return ReadWebP(r);
   if (IsHeifFile(bytes)) return ReadHeif(bytes);
-  if (r.Le32(0) == 0x9AC6CDD7u) return ReadPlaceableWmf(r);
-  if ((r.Le16(0) == 1 || r.Le16(0) == 2)) return ReadPlainWmf(r, 0);
   return std::nullopt;
 }
 
