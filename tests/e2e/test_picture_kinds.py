@@ -10,7 +10,7 @@ import shutil
 import time
 import unittest
 
-from PIL import Image, ImageChops, ImageOps
+from PIL import Image, ImageChops, ImageOps, PngImagePlugin
 
 import picture_files
 import test_pictures
@@ -33,6 +33,13 @@ def over_grey(image):
     """PIL's decode composed over the picture box's grey."""
     rgba = image.convert("RGBA")
     return Image.alpha_composite(Image.new("RGBA", rgba.size, GREY + (255,)), rgba).convert("RGB")
+
+
+def marked_text():
+    """A text chunk carrying the mark on which a test-faulted decoding child crashes."""
+    info = PngImagePlugin.PngInfo()
+    info.add_text("Comment", "vantor-test-fault")
+    return info
 
 
 def worst_difference(got, want):
@@ -200,6 +207,20 @@ class PictureKindsTest(SessionTestCase):
         for name, reason in reasons.items():
             with self.subTest(name=name):
                 self.assertEqual(loaded[name][0], "unloadable: " + reason)
+
+    def test_a_png_whose_decoder_crashes_is_refused_as_a_crash(self):
+        # The marked file makes the decoding child crash; the file after it decodes as usual.
+        s = self.session
+        marked = picture_files.png_bytes(photo(64, 48), pnginfo=marked_text())
+        files = {"marked.png": marked, "after.png": picture_files.png_bytes(photo(64, 48))}
+        s.env["VANTOR_TEST_DECODER_FAULT"] = "crash"
+        try:
+            loaded = self.load(files)
+        finally:
+            s.env.pop("VANTOR_TEST_DECODER_FAULT", None)
+        self.assertEqual(loaded["marked.png"][0], "unloadable: the decoder crashed")
+        self.assertIsNotNone(loaded["after.png"][1], loaded["after.png"][0])
+        self.assertIsNotNone(self.load({"marked.png": marked})["marked.png"][1], "unmarked by a fault, it decodes")
 
 
 def list_takes_new_kinds(session):
