@@ -4,12 +4,13 @@ and the time from each clock tick that starts a picture change to its first wipe
 program's OutputDebugString line, which Wine prints with WINEDEBUG=warn+debugstr). Two sets of
 pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG; with `24mp-png` and
 `16k-png` the same pictures as PNGs (which the system's codec decodes whole). With `preview`, the
-settings window (at 1024 x 768) previews the 16384 x 16384 JPEG: peak memory of its process and
-of its decoding child, and the time from the click on the list line to the preview showing.
+settings window (at 1024 x 768) previews the 16384 x 16384 JPEG (`preview-png`: the PNG): peak
+memory of its process and of its decoding child, and the time from the click on the list line to
+the preview showing.
 Prints figures; it is not a test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k|24mp-png|16k-png|preview]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k|24mp-png|16k-png|preview|preview-png]
 """
 import pathlib
 import re
@@ -131,11 +132,14 @@ def run(kind):
     return 0 if latencies else 1
 
 
-def run_preview():
+def run_preview(kind):
     with Session(1024, 768) as s:
         pictures = s.program_folder(name="pictures")
         (pictures / "vantor.scr").unlink()
-        huge_jpeg(pictures / "huge.jpg")
+        if kind == "preview-png":
+            huge_png(pictures / "huge.png")
+        else:
+            huge_jpeg(pictures / "huge.jpg")
         folder = s.program_folder(ini_bytes({
             "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
             "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
@@ -164,7 +168,7 @@ def run_preview():
         process.wait(10)
     settings_peak = peaks.pop("own", 0)
     child_peak = max(peaks.values(), default=0)
-    print("settings window previewing one 16384x16384 JPEG")
+    print("settings window previewing one 16384x16384 %s" % ("PNG" if kind == "preview-png" else "JPEG"))
     print("  peak RSS of the settings process: %.1f MB" % (settings_peak / 1024))
     print("  peak RSS of its decoding child: %.1f MB" % (child_peak / 1024))
     print("  click -> preview shown: %s" % ("%.1f s" % shown_after if shown_after is not None else "not within 60 s"))
@@ -173,4 +177,4 @@ def run_preview():
 
 if __name__ == "__main__":
     kinds = sys.argv[1:] or ["24mp", "16k"]
-    sys.exit(max(run_preview() if k == "preview" else run(k) for k in kinds))
+    sys.exit(max(run_preview(k) if k.startswith("preview") else run(k) for k in kinds))
