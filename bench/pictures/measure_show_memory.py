@@ -2,13 +2,15 @@
 own process and of its picture-decoding child processes (VmHWM from /proc, sampled every 50 ms),
 and the time from each clock tick that starts a picture change to its first wipe frame (from the
 program's OutputDebugString line, which Wine prints with WINEDEBUG=warn+debugstr). Two sets of
-pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG. With `preview`, the
-settings window (at 1024 x 768) previews the 16384 x 16384 JPEG: peak memory of its process and
-of its decoding child, and the time from the click on the list line to the preview showing.
+pictures: three 24-megapixel camera-like JPEGs, and one 16384 x 16384 JPEG; with `24mp-png` and
+`16k-png` the same pictures as PNGs (which the system's codec decodes whole). With `preview`, the
+settings window (at 1024 x 768) previews the 16384 x 16384 JPEG (`preview-png`: the PNG): peak
+memory of its process and of its decoding child, and the time from the click on the list line to
+the preview showing.
 Prints figures; it is not a test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k|preview]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/pictures/measure_show_memory.py [24mp|16k|24mp-png|16k-png|preview|preview-png]
 """
 import pathlib
 import re
@@ -20,7 +22,7 @@ from PIL import Image
 # The show measurement's own picture maker and memory reading (it reads its arguments on import).
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "saver"))
 _arguments, sys.argv = sys.argv, sys.argv[:1]
-from measure_show_4k import camera_like_jpeg, peak_kib  # noqa: E402
+from measure_show_4k import PICTURE, camera_like_jpeg, peak_kib  # noqa: E402
 sys.argv = _arguments
 
 from vantor_e2e import Session, ini_bytes  # noqa: E402
@@ -39,6 +41,28 @@ def huge_jpeg(path, side=16384):
     red = Image.linear_gradient("L").resize((side, side))
     green = Image.radial_gradient("L").resize((side, side))
     Image.merge("RGB", (red, green, noise)).save(path, quality=85)
+
+
+def camera_like_png(path, seed):
+    """camera_like_jpeg's picture as a PNG (fastest compression: the noise does not compress)."""
+    w, h = PICTURE
+    noise = Image.effect_noise((w, h), 40 + seed * 5)
+    red = Image.linear_gradient("L").resize((w, h))
+    green = Image.radial_gradient("L").resize((w, h))
+    Image.merge("RGB", (red, green, noise)).save(path, compress_level=1)
+
+
+def huge_png(path, side=16384):
+    """huge_jpeg's gradients without the noise, so the file stays small (a few megabytes) while
+    its decode still needs the whole 16384 x 16384 picture."""
+    red = Image.linear_gradient("L").resize((side, side))
+    green = Image.radial_gradient("L").resize((side, side))
+    blue = Image.linear_gradient("L").transpose(Image.Transpose.ROTATE_90).resize((side, side))
+    Image.merge("RGB", (red, green, blue)).save(path)
+
+
+TITLES = {"24mp": "three 6000x4000 JPEGs", "16k": "one 16384x16384 JPEG",
+          "24mp-png": "three 6000x4000 PNGs", "16k-png": "one 16384x16384 PNG"}
 
 
 def children(prefix):
@@ -71,9 +95,14 @@ def run(kind):
         (pictures / "vantor.scr").unlink()
         if kind == "16k":
             huge_jpeg(pictures / "huge.jpg")
+        elif kind == "16k-png":
+            huge_png(pictures / "huge.png")
         else:
             for i in range(3):
-                camera_like_jpeg(pictures / ("photo%d.jpg" % i), i)
+                if kind == "24mp-png":
+                    camera_like_png(pictures / ("photo%d.png" % i), i)
+                else:
+                    camera_like_jpeg(pictures / ("photo%d.jpg" % i), i)
         folder = s.program_folder(ini_bytes({
             "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像のｻｲｽﾞ": "1", "ｲﾝﾀｰﾊﾞﾙ": "4",
             "背景色": "0", "画像ﾁｪﾝｼﾞ": "0",
@@ -92,20 +121,25 @@ def run(kind):
         log = "".join(p.read_text("utf-8", "replace") for p in sorted(s.folder.glob("wine-*.log")))
     latencies = [int(m) for m in re.findall(r"first wipe frame (\d+) ms after the clock tick", log)]
     largest_child = max(child_peaks.values(), default=0)
-    print("%s: screen %dx%d, %d s" % ("one 16384x16384 JPEG" if kind == "16k" else "three 6000x4000 JPEGs",
-                                      WIDTH, HEIGHT, SECONDS))
+    print("%s: screen %dx%d, %d s" % (TITLES[kind], WIDTH, HEIGHT, SECONDS))
     print("  peak RSS of the show's process: %.1f MB" % (show_peak / 1024))
     print("  peak RSS of a decoding child: %.1f MB (%d children seen)" % (largest_child / 1024, len(child_peaks)))
     print("  show + largest child: %.1f MB" % ((show_peak + largest_child) / 1024))
     print("  clock tick -> first wipe frame, per change (ms): %s" % latencies)
+    failures = re.findall(r"picture not loaded: ([^\\\n\"]*)", log)
+    if failures:
+        print("  pictures not loaded: %s" % failures)
     return 0 if latencies else 1
 
 
-def run_preview():
+def run_preview(kind):
     with Session(1024, 768) as s:
         pictures = s.program_folder(name="pictures")
         (pictures / "vantor.scr").unlink()
-        huge_jpeg(pictures / "huge.jpg")
+        if kind == "preview-png":
+            huge_png(pictures / "huge.png")
+        else:
+            huge_jpeg(pictures / "huge.jpg")
         folder = s.program_folder(ini_bytes({
             "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures),
             "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
@@ -134,7 +168,7 @@ def run_preview():
         process.wait(10)
     settings_peak = peaks.pop("own", 0)
     child_peak = max(peaks.values(), default=0)
-    print("settings window previewing one 16384x16384 JPEG")
+    print("settings window previewing one 16384x16384 %s" % ("PNG" if kind == "preview-png" else "JPEG"))
     print("  peak RSS of the settings process: %.1f MB" % (settings_peak / 1024))
     print("  peak RSS of its decoding child: %.1f MB" % (child_peak / 1024))
     print("  click -> preview shown: %s" % ("%.1f s" % shown_after if shown_after is not None else "not within 60 s"))
@@ -143,4 +177,4 @@ def run_preview():
 
 if __name__ == "__main__":
     kinds = sys.argv[1:] or ["24mp", "16k"]
-    sys.exit(max(run_preview() if k == "preview" else run(k) for k in kinds))
+    sys.exit(max(run_preview(k) if k.startswith("preview") else run(k) for k in kinds))

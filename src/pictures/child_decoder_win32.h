@@ -14,8 +14,7 @@
 namespace vantor::pictures {
 
 inline constexpr std::uint32_t kDecoderTimeoutMs = 20000;
-// The child's memory bound on top of the shared block: the decoders' own buffers.
-inline constexpr std::uint64_t kDecoderWorkingBytes = 1536ull * 1024 * 1024;
+// The child's memory bound on top of the shared block is kDecoderWorkingBytes (picture_header.h).
 
 // `startAhead`: a child is started now and again when the caller rests after a decode, waiting
 // for its picture, so that the next decode does not wait for a process to start (the show's pictures come one after

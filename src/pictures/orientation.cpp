@@ -1,51 +1,48 @@
-// Exif orientation: the TIFF structure inside APP1 is read with every offset checked against the
-// segment; see orientation.h.
+// Exif orientation: the TIFF structure inside an Exif block is read with every offset checked
+// against the block; see orientation.h.
 #include "pictures/orientation.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "pictures/heif_boxes.h"
 #include "pictures/jpeg_segments.h"
+#include "pictures/tiff_fields.h"
 
 namespace vantor::pictures {
 namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
-constexpr std::uint16_t kTypeShort = 3;
 
 bool IsExif(std::span<const std::uint8_t> app1) {
   static constexpr std::uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
   return app1.size() >= 6 && std::equal(kExif, kExif + 6, app1.begin());
 }
 
-std::optional<Orientation> OrientationInExif(std::span<const std::uint8_t> app1) {
-  const std::span<const std::uint8_t> tiff = app1.subspan(6);
-  const std::size_t size = tiff.size();
-  if (size < 8) return std::nullopt;
-  bool little;
-  if (tiff[0] == 'I' && tiff[1] == 'I') little = true;
-  else if (tiff[0] == 'M' && tiff[1] == 'M') little = false;
-  else return std::nullopt;
-  const auto u16 = [&](std::size_t at) -> std::uint32_t {
-    return little ? tiff[at] | (tiff[at + 1] << 8) : (tiff[at] << 8) | tiff[at + 1];
-  };
-  const auto u32 = [&](std::size_t at) -> std::uint32_t {
-    return little ? u16(at) | (u16(at + 2) << 16) : (u16(at) << 16) | u16(at + 2);
-  };
-  if (u16(2) != 42) return std::nullopt;
-  const std::size_t ifd = u32(4);
-  if (ifd > size || size - ifd < 2) return std::nullopt;
-  const std::size_t entries = u16(ifd);
-  for (std::size_t i = 0; i < entries; ++i) {
-    const std::size_t entry = ifd + 2 + i * 12;
-    if (entry > size || size - entry < 12) return std::nullopt;
-    if (u16(entry) != kOrientationTag) continue;
-    if (u16(entry + 2) != kTypeShort || u32(entry + 4) != 1) return std::nullopt;
-    const std::uint32_t value = u16(entry + 8);  // a short value sits at the start of the field
-    if (value < 1 || value > 8) return std::nullopt;
-    return static_cast<Orientation>(value);
+std::optional<Orientation> OrientationInTiff(std::span<const std::uint8_t> tiff) {
+  const std::optional<TiffDirectory> ifd = TiffDirectory::Open(tiff);
+  if (!ifd) return std::nullopt;
+  const std::optional<TiffField> tag = ifd->Find(kOrientationTag);
+  if (!tag || tag->type != kTiffTypeShort || tag->count != 1) return std::nullopt;
+  if (tag->value < 1 || tag->value > 8) return std::nullopt;
+  return static_cast<Orientation>(tag->value);
+}
+
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at) {
+  return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+// The first eXIf chunk's body (a TIFF structure), found by walking the chunks to IEND.
+std::span<const std::uint8_t> PngExif(std::span<const std::uint8_t> file) {
+  for (std::size_t at = 8; at <= file.size() && file.size() - at >= 12;) {
+    const std::uint32_t length = Be32(file, at);
+    if (length > file.size() - at - 12) return {};
+    const auto type = file.subspan(at + 4, 4);
+    if (std::equal(type.begin(), type.end(), "eXIf")) return file.subspan(at + 8, length);
+    if (std::equal(type.begin(), type.end(), "IEND")) return {};
+    at += 12 + static_cast<std::size_t>(length);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -54,9 +51,28 @@ Orientation ReadJpegOrientation(std::span<const std::uint8_t> file) {
   std::optional<Orientation> found;
   WalkJpegSegments(file, [&](const JpegSegment& s) {
     if (s.marker != kJpegApp1 || !IsExif(s.body)) return true;  // XMP shares APP1
-    found = OrientationInExif(s.body);
+    found = OrientationInTiff(s.body.subspan(6));
     return false;  // only the first Exif block counts
   });
+  return found.value_or(Orientation::AsStored);
+}
+
+Orientation ReadStoredOrientation(std::span<const std::uint8_t> file, PictureFormat format) {
+  std::optional<Orientation> found;
+  switch (format) {
+    case PictureFormat::Jpeg: return ReadJpegOrientation(file);
+    case PictureFormat::Png: found = OrientationInTiff(PngExif(file)); break;
+    case PictureFormat::Tiff: found = OrientationInTiff(file); break;
+    case PictureFormat::Heif:
+      if (const std::optional<HeifPrimaryImage> image = ReadHeifPrimaryImage(file);
+          image && image->quarterTurns == 0 && !image->mirrored)
+        found = OrientationInTiff(image->exifTiff);
+      break;
+    case PictureFormat::Bmp:
+    case PictureFormat::Gif:
+    case PictureFormat::Wmf:
+    case PictureFormat::WebP: break;
+  }
   return found.value_or(Orientation::AsStored);
 }
 

@@ -1,8 +1,10 @@
-// Decoding with WIC and GDI metafiles into 32-bit surfaces. Transparent GIF pixels and the parts
-// of a metafile it does not paint show the picture box's light grey, as a loaded picture would.
-// A bitmap or JPEG asked for smaller than its own size is read in strips and area-averaged down;
-// such a JPEG goes to our own decoder first (reduced_jpeg.h), and what that declines is decoded
-// at the codec's smallest DCT scale that is not below the asked size, where the codec has one.
+// Decoding with WIC and GDI metafiles into 32-bit surfaces. Transparent parts of a GIF, PNG,
+// TIFF, WebP or HEIF picture, and the parts of a metafile it does not paint, show the picture
+// box's light grey, as a loaded picture would (partly transparent pixels are mixed with it). Of
+// a multi-frame file the first frame or page is taken. A picture asked for smaller than its own
+// size is read in strips and area-averaged down; such a JPEG goes to our own decoder first
+// (reduced_jpeg.h), and what that declines, like every other format but GIF, is decoded at the
+// codec's smallest scale that is not below the asked size, where the codec has one.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -18,6 +20,7 @@
 #include "gfx/raster_ops.h"
 #include "pictures/picture_box.h"
 #include "pictures/reduced_jpeg.h"
+#include "pictures/transparency.h"
 #include "platform/side_by_side.h"
 
 namespace vantor::pictures {
@@ -67,9 +70,20 @@ gfx::Pixel FromCmyk(gfx::Pixel v) {
                         static_cast<std::uint8_t>((255 - yl) * white / 255));
 }
 
-// A JPEG frame decoded at 1/2, 1/4 or 1/8 of its size through the codec's own scaling, the
-// smallest of those not below w x h; null when the codec cannot scale or no scale fits.
-IWICBitmapSource* ScaledJpegFrame(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT fw, UINT fh, int w,
+// A row as the codec gave it (32-bit CMYK, straight BGRA or BGR with an unused byte) turned into
+// the picture's own pixels: CMYK into colours, alpha composed over the grey, the unused byte 0.
+void FinishDecodedRow(gfx::Pixel* row, UINT n, bool cmyk, bool transparency) {
+  for (UINT x = 0; x < n; ++x) {
+    if (cmyk) row[x] = FromCmyk(row[x]);
+    else if (transparency) row[x] = ComposeOverBackground(row[x], kGrey);
+    else row[x] &= 0x00FFFFFFu;  // the unused byte of a DIB
+  }
+}
+
+// A frame decoded at about 1/2, 1/4 or 1/8 of its size through the codec's own scaling (the
+// codec rounds to the sizes it can make), the smallest not below w x h; null when the codec
+// cannot scale or no scale fits.
+IWICBitmapSource* ScaledFrame(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT fw, UINT fh, int w,
                                   int h, std::vector<BYTE>& storage) {
   Released<IWICBitmapSourceTransform> transform;
   if (FAILED(frame->QueryInterface(kIidBitmapSourceTransform, reinterpret_cast<void**>(&transform.p))))
@@ -130,8 +144,8 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   // What the pixels are read from: the frame, or the frame decoded at a smaller scale.
   std::vector<BYTE> scaledStorage;
   Released<IWICBitmapSource> scaled;
-  if (reduced && header.format == PictureFormat::Jpeg)
-    scaled.p = ScaledJpegFrame(factory.p, frame.p, fw, fh, w, h, scaledStorage);
+  if (reduced && header.format != PictureFormat::Bmp)  // a bitmap is averaged from its own pixels, as always
+    scaled.p = ScaledFrame(factory.p, frame.p, fw, fh, w, h, scaledStorage);
   IWICBitmapSource* source = scaled.p ? scaled.p : frame.p;
   UINT sw = fw, sh = fh;
   if (scaled.p) scaled->GetSize(&sw, &sh);
@@ -139,7 +153,8 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   WICPixelFormatGUID native{};
   source->GetPixelFormat(&native);
   const bool cmyk = IsEqualGUID(native, GUID_WICPixelFormat32bppCMYK);
-  const bool transparency = header.format == PictureFormat::Gif;
+  // Bitmaps and JPEGs are taken as opaque, as they always were.
+  const bool transparency = header.format != PictureFormat::Bmp && header.format != PictureFormat::Jpeg;
   Released<IWICFormatConverter> converter;
   if (!cmyk) {
     if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
@@ -148,13 +163,8 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
       return std::nullopt;
     source = converter.p;
   }
-  const auto fix = [&](gfx::Pixel* row, UINT n) {
-    for (UINT x = 0; x < n; ++x) {
-      if (cmyk) row[x] = FromCmyk(row[x]);
-      else if (transparency && (row[x] >> 24) == 0) row[x] = kGrey;
-      else row[x] &= 0x00FFFFFFu;  // the unused byte of a DIB
-    }
-  };
+  // Where each row read from the codec becomes the picture's colours, before any reduction.
+  const auto fix = [&](gfx::Pixel* row, UINT n) { FinishDecodedRow(row, n, cmyk, transparency); };
   const UINT stride = sw * 4;
   if (!reduced || (sw == static_cast<UINT>(w) && sh == static_cast<UINT>(h))) {
     gfx::Surface out = gfx::WrapIfSized(into, w, h);

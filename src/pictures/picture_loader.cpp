@@ -32,6 +32,7 @@ const char* Describe(LoadFailure failure) {
     case LoadFailure::FileTooLarge: return "the file is larger than 1 GiB";
     case LoadFailure::NoRecognisableHeader: return "no recognisable picture header";
     case LoadFailure::PastDecodeLimits: return "the picture is past the decode size limits";
+    case LoadFailure::PastDecoderMemory: return "the decode would need more memory than the decoder may use";
     case LoadFailure::GifWithoutImage: return "the GIF has no readable first image";
     case LoadFailure::GifWithoutColourTable: return "the GIF has no colour table";
     case LoadFailure::DecoderFailed: return "the decoder failed";
@@ -59,6 +60,7 @@ LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> fi
   if (!header) return Failed(LoadFailure::NoRecognisableHeader);
   const PixelSize size = DisplaySizeOf(*header, scale);
   if (!DecodableSize(size.width, size.height)) return Failed(LoadFailure::PastDecodeLimits);
+  if (header->storedBytes > kMaxStoredDecodeBytes) return Failed(LoadFailure::PastDecoderMemory);
   if (header->format == PictureFormat::Gif) {
     // Only the first image is decoded, at its own size; it is placed on the logical screen here.
     const std::optional<GifFirstFrame> gif = ReadGifFirstFrame(file);
@@ -70,7 +72,7 @@ LoadResult<LoadedPicture> LoadPictureForShowing(std::span<const std::uint8_t> fi
       return Failed(DecodeFailure(frame, decoder));
     return {LoadedPicture{PlaceGifFrame(*gif, *frame, gfx::PixelFromColorRef(kPictureBoxGrey)), size}};
   }
-  const Orientation o = header->format == PictureFormat::Jpeg ? ReadJpegOrientation(file) : Orientation::AsStored;
+  const Orientation o = ReadStoredOrientation(file, header->format);
   const bool swap = SwapsSides(o);
   const PixelSize own = swap ? PixelSize{size.height, size.width} : size;
   PixelSize target = own;

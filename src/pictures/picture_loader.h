@@ -1,7 +1,8 @@
 // Loading a picture file into pixels: the file is read, its header checked (a size past the
 // decode limits, or no recognisable header, counts as a file that cannot be loaded) and only then
-// handed to the platform's decoder. The result stands upright (a JPEG's Exif orientation is
-// applied) and a GIF's first image lies at its place on the file's logical screen. Never throws;
+// handed to the platform's decoder. The result stands upright (the orientation a JPEG, PNG, TIFF
+// or HEIF file stores is applied) and a GIF's first image lies at its place on the file's logical
+// screen. Never throws;
 // every failure is an empty result with the reason, for the caller to log.
 #pragma once
 
@@ -21,9 +22,10 @@ enum class LoadFailure : std::uint8_t;  // why a picture could not be loaded; be
 
 // The operating system's picture services: decode a whole file held in memory into exactly
 // widthPx x heightPx pixels, or fail. A metafile is played at that size; a GIF gives its first
-// image at the image's own size; a JPEG comes as stored, before any Exif turn. A bitmap or JPEG
-// asked for at less than its own size is reduced smoothly (area averaging), at a reduced
-// decoding scale where the format has one, so that its full size need never be held.
+// image at the image's own size; every other format comes as stored, before any Exif turn. A
+// picture other than a GIF asked for at less than its own size is reduced smoothly (area
+// averaging), at a reduced decoding scale where the codec has one, so that its full size need
+// never be held.
 class PictureDecoder {
  public:
   virtual ~PictureDecoder() = default;
@@ -54,8 +56,8 @@ struct LoadedPicture {
   PixelSize size;
 };
 
-// The size at which a picture of the given own (upright) size is drawn. Bitmaps and JPEGs shown
-// smaller than their own size are decoded at that smaller size, and no smaller.
+// The size at which a picture of the given own (upright) size is drawn. A picture other than a GIF
+// shown smaller than its own size is decoded at that smaller size, and no smaller.
 using ShownSize = std::function<PixelSize(PixelSize own)>;
 
 // Why a picture could not be loaded. Every reason means the same to the show and the settings
@@ -64,8 +66,9 @@ enum class LoadFailure : std::uint8_t {
   None,                   // loaded
   FileUnreadable,         // no path, missing, empty or unreadable
   FileTooLarge,           // past kMaxPictureFileBytes
-  NoRecognisableHeader,   // not a bitmap, GIF, JPEG or metafile, or its header is damaged
+  NoRecognisableHeader,   // not a picture format the header reader knows, or its header is damaged
   PastDecodeLimits,       // larger than DecodableSize allows
+  PastDecoderMemory,      // its stored form alone is past kMaxStoredDecodeBytes
   GifWithoutImage,        // a GIF header with no readable first image
   GifWithoutColourTable,  // a GIF image with neither a global nor a local colour table
   DecoderFailed,          // the decoder refused it or gave pixels of the wrong size

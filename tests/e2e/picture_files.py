@@ -1,8 +1,11 @@
 """Picture files as cameras and editors write them, made from PIL output by editing its bytes:
 JPEGs with stray bytes before a marker or with an Exif orientation, GIFs whose first image is
-smaller than (or offset on) the logical screen, and a GIF with no colour table at all."""
+smaller than (or offset on) the logical screen, and a GIF with no colour table at all. And the
+newer kinds: PNGs (with an eXIf orientation, animated, and written here sample by sample where
+PIL cannot: 16 bits a channel, interlaced) and TIFFs (with an orientation, several pages)."""
 import io
 import struct
+import zlib
 
 from PIL import Image
 
@@ -73,3 +76,63 @@ def with_comment(jpeg, text):
     """A comment segment right after the start-of-image marker."""
     body = text.encode("ascii")
     return jpeg[:2] + b"\xff\xfe" + struct.pack(">H", len(body) + 2) + body + jpeg[2:]
+
+
+def png_bytes(image, **options):
+    out = io.BytesIO()
+    image.save(out, "PNG", **options)
+    return out.getvalue()
+
+
+def oriented_png(upright, tag):
+    """As oriented_jpeg, the tag in an eXIf chunk."""
+    stored = upright.transpose(STORED_BY_TAG[tag]) if tag in STORED_BY_TAG else upright
+    exif = Image.Exif()
+    exif[0x0112] = tag
+    return png_bytes(stored, exif=exif.tobytes())
+
+
+def _png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+def png_from_samples(rows, colour_type, bit_depth, interlaced=False):
+    """A PNG of `rows` (lists of per-pixel tuples of samples) with every row unfiltered; with
+    `interlaced` the rows go in the seven Adam7 passes."""
+    h, w = len(rows), len(rows[0])
+    pack = (lambda v: struct.pack(">H", v)) if bit_depth == 16 else (lambda v: bytes([v]))
+
+    def scanlines(xs, ys):
+        return b"".join(b"\0" + b"".join(pack(v) for x in xs for v in rows[y][x]) for y in ys)
+    if interlaced:
+        raw = b""
+        for x0, y0, dx, dy in ADAM7:
+            xs, ys = range(x0, w, dx), range(y0, h, dy)
+            if len(xs) and len(ys):
+                raw += scanlines(xs, ys)
+    else:
+        raw = scanlines(range(w), range(h))
+    header = struct.pack(">IIBBBBB", w, h, bit_depth, colour_type, 0, 0, 1 if interlaced else 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header) + _png_chunk(b"IDAT", zlib.compress(raw))
+            + _png_chunk(b"IEND", b""))
+
+
+def uniform_png(side, pixel, colour_type, bit_depth):
+    """A side x side PNG of one repeated pixel (its samples as bytes), compressed row by row, so
+    that a picture whose decode is huge is a small file made in seconds."""
+    row = b"\0" + pixel * side
+    packer = zlib.compressobj(1)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    header = struct.pack(">IIBBBBB", side, side, bit_depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header) + _png_chunk(b"IDAT", data)
+            + _png_chunk(b"IEND", b""))
+
+
+def tiff_bytes(pages, **options):
+    """A TIFF whose pages are `pages`, LZW-compressed."""
+    out = io.BytesIO()
+    pages[0].save(out, "TIFF", save_all=True, append_images=list(pages[1:]), compression="tiff_lzw", **options)
+    return out.getvalue()

@@ -9,6 +9,8 @@ set(VANTOR_FUZZ_JPEG_SOURCES
     ${CMAKE_SOURCE_DIR}/src/pictures/chroma_upsampling.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/jpeg_segments.cpp
     ${CMAKE_SOURCE_DIR}/src/pictures/picture_header.cpp
+    ${CMAKE_SOURCE_DIR}/src/pictures/heif_boxes.cpp
+    ${CMAKE_SOURCE_DIR}/src/pictures/tiff_fields.cpp
     ${CMAKE_SOURCE_DIR}/src/gfx/area_reducer.cpp)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

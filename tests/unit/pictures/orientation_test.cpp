@@ -40,6 +40,56 @@ TEST(OrientationTest, MissingZeroOutOfRangeOrDamagedMeansAsStored) {
   EXPECT_EQ(ReadJpegOrientation(Gif(4, 4)), Orientation::AsStored);
 }
 
+TEST(OrientationTest, ReadFromEachFormatsOwnPlace) {
+  const Bytes exif6 = TiffStructure({{0x010F, 2, 0}, {0x0112, 3, 6}});
+  const Bytes exif8BigEndian = TiffStructure({{0x0112, 3, 8}}, true);
+  struct Case {
+    const char* name;
+    Bytes file;
+    PictureFormat format;
+    Orientation want;
+  } cases[] = {
+      {"jpeg", Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(6)}), PictureFormat::Jpeg, Orientation::TurnedClockwise},
+      {"png eXIf", Png(40, 30, {PngChunk("tEXt", Bytes(7, 'a')), PngChunk("eXIf", exif6)}), PictureFormat::Png,
+       Orientation::TurnedClockwise},
+      {"png eXIf after the image data", [&] {
+         Bytes b = Png(40, 30);
+         const Bytes chunk = PngChunk("eXIf", exif8BigEndian);
+         b.insert(b.end() - 12, chunk.begin(), chunk.end());  // before IEND
+         return b;
+       }(), PictureFormat::Png, Orientation::TurnedAnticlockwise},
+      {"png eXIf after IEND is not read", [&] {
+         Bytes b = Png(40, 30);
+         Append(b, PngChunk("eXIf", exif6));
+         return b;
+       }(), PictureFormat::Png, Orientation::AsStored},
+      {"png eXIf longer than the file", [&] {
+         Bytes b = Png(40, 30, {PngChunk("eXIf", exif6)});
+         b[33] = 0x7F;  // the top byte of the chunk's length
+         return b;
+       }(), PictureFormat::Png, Orientation::AsStored},
+      {"png without eXIf", Png(40, 30), PictureFormat::Png, Orientation::AsStored},
+      {"tiff", Tiff(40, 30, 3, 3), PictureFormat::Tiff, Orientation::UpsideDown},
+      {"tiff big-endian", Tiff(40, 30, 4, 5, true), PictureFormat::Tiff, Orientation::Transposed},
+      {"tiff out of range", Tiff(40, 30, 3, 9), PictureFormat::Tiff, Orientation::AsStored},
+      {"heic Exif item", Heif({40, 30, "heic", -1, false, exif6}), PictureFormat::Heif, Orientation::TurnedClockwise},
+      {"heic without Exif", Heif({40, 30}), PictureFormat::Heif, Orientation::AsStored},
+      // The codec turns an image with irot or imir itself; its Exif tag only repeats that.
+      {"heic with irot", Heif({40, 30, "heic", 3, false, exif6}), PictureFormat::Heif, Orientation::AsStored},
+      {"heic with imir", Heif({40, 30, "heic", -1, true, exif6}), PictureFormat::Heif, Orientation::AsStored},
+      {"heic irot of 0", Heif({40, 30, "heic", 0, false, exif6}), PictureFormat::Heif, Orientation::TurnedClockwise},
+      {"bitmap data with Exif-like bytes", Png(40, 30, {PngChunk("eXIf", exif6)}), PictureFormat::Bmp,
+       Orientation::AsStored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadStoredOrientation(c.file, c.format), c.want);
+  }
+  // Every cut of a HEIF file is read in bounds (checked under the sanitizers).
+  const Bytes heif = Heif({40, 30, "heic", -1, false, exif6});
+  for (std::size_t n = 0; n < heif.size(); ++n) ReadStoredOrientation(std::span(heif.data(), n), PictureFormat::Heif);
+}
+
 TEST(OrientationTest, EachTagTurnsThePictureUpright) {
   // Stored 3 x 2:  1 2 3
   //                4 5 6

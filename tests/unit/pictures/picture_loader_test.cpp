@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -90,6 +91,26 @@ TEST(ReadPictureHeaderTest, SizesOfEveryFormat) {
       {"jpeg baseline", Jpeg(1, 65535, 0xC0), true, PictureFormat::Jpeg, 1, 65535},
       {"placeable wmf", PlaceableWmf(-100, 0, 900, 500, 1000), true, PictureFormat::Wmf, 1000, 500},
       {"plain wmf", PlainWmf(400, 300), true, PictureFormat::Wmf, 400, 300},
+      {"png", Png(6000, 4000), true, PictureFormat::Png, 6000, 4000},
+      {"png zero height", Png(10, 0), false, {}, 0, 0},
+      {"png past 2^31", Png(0x80000000u, 10), false, {}, 0, 0},
+      {"tiff shorts", Tiff(640, 480), true, PictureFormat::Tiff, 640, 480},
+      {"tiff shorts, big-endian", Tiff(640, 480, 3, 0, true), true, PictureFormat::Tiff, 640, 480},
+      {"tiff longs, big-endian", Tiff(70000, 3, 4, 0, true), true, PictureFormat::Tiff, 70000, 3},
+      {"tiff zero width", Tiff(0, 10), false, {}, 0, 0},
+      {"tiff without a height", TiffStructure({{256, 3, 10}}), false, {}, 0, 0},
+      {"tiff size as ASCII", TiffStructure({{256, 2, 10}, {257, 3, 10}}), false, {}, 0, 0},
+      {"webp lossy", WebPLossy(1920, 1080), true, PictureFormat::WebP, 1920, 1080},
+      {"webp lossless", WebPLossless(16383, 1), true, PictureFormat::WebP, 16383, 1},
+      {"webp extended", WebPExtended(20000, 300), true, PictureFormat::WebP, 20000, 300},
+      {"heic", Heif({4032, 3024}), true, PictureFormat::Heif, 4032, 3024},
+      {"heic turned a quarter", Heif({4032, 3024, "heic", 1}), true, PictureFormat::Heif, 3024, 4032},
+      {"heic turned a half", Heif({4032, 3024, "heic", 2}), true, PictureFormat::Heif, 4032, 3024},
+      {"avif", Heif({800, 600, "avif"}), true, PictureFormat::Heif, 800, 600},
+      {"heif sequence", HeifSequence(1920, 1080), true, PictureFormat::Heif, 1920, 1080},
+      {"heif sequence, 64-bit times", HeifSequence(640, 480, 1), true, PictureFormat::Heif, 640, 480},
+      {"mp4, not heif", Heif({800, 600, "isom"}), false, {}, 0, 0},
+      {"heic without a size", Heif({0, 0}), false, {}, 0, 0},
       {"empty", {}, false, {}, 0, 0},
       {"text", {'h', 'e', 'l', 'l', 'o'}, false, {}, 0, 0},
   };
@@ -105,7 +126,11 @@ TEST(ReadPictureHeaderTest, SizesOfEveryFormat) {
 }
 
 TEST(ReadPictureHeaderTest, EveryTruncationIsRefusedOrReadInBounds) {
-  for (const Bytes& whole : {Bmp(10, 10), Gif(10, 10), Jpeg(10, 10), PlaceableWmf(0, 0, 10, 10, 96), PlainWmf(10, 10)}) {
+  for (const Bytes& whole : {Bmp(10, 10), Gif(10, 10), Jpeg(10, 10), PlaceableWmf(0, 0, 10, 10, 96), PlainWmf(10, 10),
+                             Png(10, 10), Tiff(10, 10), Tiff(10, 10, 4, 0, true), WebPLossy(10, 10),
+                             WebPLossless(10, 10), WebPExtended(10, 10),
+                             Heif({10, 10, "heic", 1, true, TiffStructure({{0x0112, 3, 6}})}),
+                             HeifSequence(10, 10)}) {
     const auto full = ReadPictureHeader(whole);
     ASSERT_TRUE(full.has_value());
     for (std::size_t n = 0; n < whole.size(); ++n) {
@@ -120,6 +145,56 @@ TEST(ReadPictureHeaderTest, EveryTruncationIsRefusedOrReadInBounds) {
   EXPECT_FALSE(ReadPictureHeader(jpegWithoutFrame));
   Bytes jpegLoop = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};  // a length below 2 would never advance
   EXPECT_FALSE(ReadPictureHeader(jpegLoop));
+}
+
+TEST(ReadPictureHeaderTest, DamagedHeadersOfTheNewerFormatsGiveNoSize) {
+  Bytes pngWithoutIhdr = Png(10, 10);
+  pngWithoutIhdr[12] = 'X';
+  Bytes tiffIfdPastTheEnd = Tiff(10, 10);
+  tiffIfdPastTheEnd[4] = 0xF0;
+  Bytes lossyWithoutStartCode = WebPLossy(10, 10);
+  lossyWithoutStartCode[23] = 0;
+  Bytes lossyInterFrame = WebPLossy(10, 10);
+  lossyInterFrame[20] |= 1;
+  Bytes losslessBadSignature = WebPLossless(10, 10);
+  losslessBadSignature[20] = 0x2E;
+  Bytes riffWave = WebPLossy(10, 10);
+  riffWave[8] = 'W', riffWave[9] = 'A', riffWave[10] = 'V', riffWave[11] = 'E';
+  Bytes heifMetaPastTheEnd = Heif({10, 10});
+  const char meta[] = "meta";
+  const auto metaType = std::search(heifMetaPastTheEnd.begin(), heifMetaPastTheEnd.end(), meta, meta + 4);
+  *(metaType - 4) = 0x7F;  // its size's top byte
+  Bytes heifBoxSizeBelowHeader = Heif({10, 10});
+  heifBoxSizeBelowHeader[3] = 4;  // ftyp claims 4 bytes
+  const Bytes cases[] = {pngWithoutIhdr,       tiffIfdPastTheEnd, lossyWithoutStartCode, lossyInterFrame,
+                         losslessBadSignature, riffWave,          heifMetaPastTheEnd,    heifBoxSizeBelowHeader};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(ReadPictureHeader(cases[i]).has_value());
+  }
+}
+
+TEST(ReadPictureHeaderTest, PngStoredBytesFollowDepthAndColourType) {
+  struct Case {
+    std::uint8_t depth, colourType;
+    std::int64_t bytes;  // of a 16384 x 16384 picture
+  } const cases[] = {
+      {8, 6, 1ll << 30},      // RGBA: within the decoder's memory
+      {8, 2, 3ll << 28},      // RGB
+      {16, 2, 3ll << 29},     // RGB, 16-bit: 1.5 GiB, past it
+      {16, 6, 1ll << 31},     // RGBA, 16-bit
+      {8, 3, 1ll << 28},      // palette
+      {1, 0, 1ll << 25},      // 1-bit grey
+      {16, 4, 1ll << 30},     // grey and alpha, 16-bit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth * 10 + c.colourType);
+    const auto h = ReadPictureHeader(Png(16384, 16384, {}, c.depth, c.colourType));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->storedBytes, c.bytes);
+    EXPECT_EQ(h->storedBytes > kMaxStoredDecodeBytes, c.bytes > (1ll << 30));
+  }
+  EXPECT_EQ(ReadPictureHeader(Png(3, 1, {}, 1, 0))->storedBytes, 1);  // rows round up to whole bytes
 }
 
 TEST(DecodableSizeTest, Limits) {
@@ -206,16 +281,26 @@ TEST(LoadPictureTest, GifWithoutAnyColourTableIsRefusedBeforeDecoding) {
   EXPECT_EQ(decoder.calls, 0);
 }
 
-TEST(LoadPictureTest, JpegIsDecodedAsStoredAndTurnedUpright) {
+TEST(LoadPictureTest, EachFormatIsDecodedAsStoredAndTurnedUpright) {
   RecordingDecoder decoder;
   const units::TwipsScale s96 = units::TwipsScale::ForDpi(96, 96);
   for (int tag : {1, 2, 3, 4, 5, 6, 7, 8}) {
-    SCOPED_TRACE(tag);
-    const auto picture = LoadPictureForShowing(Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)}), decoder, s96, {});
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(decoder.lastW, 40);
-    EXPECT_EQ(picture->pixels.width(), tag >= 5 ? 30 : 40);
-    EXPECT_EQ(picture->pixels.height(), tag >= 5 ? 40 : 30);
+    const Bytes exif = TiffStructure({{0x0112, 3, static_cast<std::uint32_t>(tag)}});
+    const std::pair<const char*, Bytes> files[] = {
+        {"jpeg", Jpeg(JpegShape{40, 30, 0xC0, 0, ExifOrientation(tag)})},
+        {"png", Png(40, 30, {PngChunk("eXIf", exif)})},
+        {"tiff", Tiff(40, 30, 3, tag)},
+        {"heic", Heif({40, 30, "heic", -1, false, exif})},
+    };
+    for (const auto& [name, file] : files) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(tag));
+      const auto picture = LoadPictureForShowing(file, decoder, s96, {});
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(decoder.lastW, 40);
+      EXPECT_EQ(picture->pixels.width(), tag >= 5 ? 30 : 40);
+      EXPECT_EQ(picture->pixels.height(), tag >= 5 ? 40 : 30);
+      EXPECT_EQ(picture->size.width, tag >= 5 ? 30 : 40);
+    }
   }
 }
 
@@ -240,6 +325,13 @@ TEST(LoadPictureTest, ShownSmallerIsDecodedAtTheShownSizeInStoredOrientation) {
   EXPECT_EQ(loaded->pixels.width(), 15);
   EXPECT_EQ(loaded->size.width, 30);
   EXPECT_EQ(loaded->size.height, 40);
+  // The same of a PNG stored on its side.
+  loaded = LoadPictureForShowing(Png(40, 30, {PngChunk("eXIf", TiffStructure({{0x0112, 3, 6}}))}), decoder, s96,
+                                 shownAt({15, 20}));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(decoder.lastW, 20);
+  EXPECT_EQ(decoder.lastH, 15);
+  EXPECT_EQ(loaded->pixels.width(), 15);
   // Shown larger than its own size, or at it: decoded whole.
   loaded = LoadPictureForShowing(Bmp(40, 30), decoder, s96, shownAt({80, 60}));
   ASSERT_TRUE(loaded);
@@ -303,6 +395,9 @@ TEST(LoadPictureTest, EachFailureHasItsReason) {
       {"text", {'h', 'e', 'l', 'l', 'o'}, LoadFailure::NoRecognisableHeader},
       {"huge jpeg", Jpeg(20000, 10), LoadFailure::PastDecodeLimits},
       {"huge gif image", Gif(GifShape{10, 10, 0, 0, 20000, 10}), LoadFailure::PastDecodeLimits},
+      // The codec holds a PNG whole: 16384 x 16384 at 16-bit RGBA would be 2 GiB.
+      {"png stored past the decoder's memory", Png(16384, 16384, {}, 16, 6), LoadFailure::PastDecoderMemory},
+      {"png", Png(4, 3, {}, 16, 6), LoadFailure::None},
       {"gif without image", gifScreenOnly, LoadFailure::GifWithoutImage},
       {"gif without colour table", Gif(noTable), LoadFailure::GifWithoutColourTable},
       {"decoder fails", Bmp(4, 3), LoadFailure::DecoderFailed, true},

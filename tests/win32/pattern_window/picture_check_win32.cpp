@@ -1,19 +1,26 @@
-// picture_check.exe [--quarters] FILE...: loads each file with the show's picture loader (header
-// checks and the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B"
-// (the size and the pixels at the centre and at (1, 1)) or "unloadable". With --quarters the
-// pixels at the centres of the four quarters follow (top left, top right, bottom left, bottom
-// right), which tells how a picture was turned. With --shown W H the pictures are loaded as the
-// show loads one drawn at W x H (a larger picture comes reduced to that size; the size printed is
-// that of the pixels loaded).
+// picture_check.exe [--quarters] [--shown W H] [--child] [--save FOLDER] [--reasons] FILE...: loads
+// each file with the show's picture loader (header checks and the system's decoders) at 96 dpi and
+// prints one line per file: "W H R,G,B R,G,B" (the size and the pixels at the centre and at
+// (1, 1)) or "unloadable" (with --reasons: "unloadable: " and why). With --quarters the pixels at the centres of the four quarters follow (top
+// left, top right, bottom left, bottom right), which tells how a picture was turned. With --shown
+// W H the pictures are loaded as the show loads one drawn at W x H (a larger picture comes reduced
+// to that size; the size printed is that of the pixels loaded). With --child they are decoded in
+// the decoding child process, as the show and the preview decode them (this program then answers
+// the child's switch itself). With --save each loaded picture is also written, as 8-bit RGB, to
+// FOLDER\N.png, N counting the files from 0.
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "platform/wide_text_win32.h"
+#include "pictures/child_decoder_win32.h"
+#include "pictures/decoder_child_switch.h"
 #include "pictures/picture_decoder_win32.h"
 #include "pictures/picture_loader.h"
+#include "platform/wide_text_win32.h"
+#include "png/png_file.h"
 
 namespace {
 void PrintPixel(vantor::gfx::Pixel p) {
@@ -23,15 +30,26 @@ void PrintPixel(vantor::gfx::Pixel p) {
 
 int wmain(int argc, wchar_t** argv) {
   using namespace vantor;
-  auto decoder = pictures::MakeWin32PictureDecoder();
+  if (argc == 3) {  // started by itself as a decoding child
+    const std::string arguments = platform::Narrow(argv[1]) + " " + platform::Narrow(argv[2]);
+    if (const auto handle = pictures::DecoderChildHandle(arguments))
+      return pictures::RunDecoderChild(*handle);
+  }
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   int i = 1;
-  bool quarters = false;
+  bool quarters = false, child = false, reasons = false;
+  std::wstring saveFolder;
   pictures::ShownSize shownAt;
   for (; i < argc; ++i) {
     const std::wstring option = argv[i];
     if (option == L"--quarters") {
       quarters = true;
+    } else if (option == L"--reasons") {
+      reasons = true;
+    } else if (option == L"--child") {
+      child = true;
+    } else if (option == L"--save" && i + 1 < argc) {
+      saveFolder = argv[++i];
     } else if (option == L"--shown" && i + 2 < argc) {
       const pictures::PixelSize shown{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       shownAt = [shown](pictures::PixelSize) { return shown; };
@@ -40,10 +58,14 @@ int wmain(int argc, wchar_t** argv) {
       break;
     }
   }
-  for (; i < argc; ++i) {
+  std::unique_ptr<pictures::PictureDecoder> decoder =
+      child ? pictures::MakeChildProcessDecoder() : pictures::MakeWin32PictureDecoder();
+  for (int n = 0; i < argc; ++i, ++n) {
     auto loaded = pictures::LoadPictureFileForShowing(platform::Narrow(argv[i]), *decoder, scale, shownAt);
     if (!loaded) {
-      std::printf("unloadable\n");
+      if (reasons) std::printf("unloadable: %s\n", pictures::Describe(loaded.failure));
+      else std::printf("unloadable\n");
+      std::fflush(stdout);
       continue;
     }
     const gfx::Surface* picture = &loaded->pixels;
@@ -56,6 +78,9 @@ int wmain(int argc, wchar_t** argv) {
         PrintPixel(picture->at(x, y));
     }
     std::printf("\n");
+    std::fflush(stdout);
+    if (!saveFolder.empty())
+      tools::WritePng(platform::Narrow(saveFolder + L"\\" + std::to_wstring(n) + L".png"), *picture);
   }
   return 0;
 }
