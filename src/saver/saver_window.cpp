@@ -147,6 +147,8 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
   return std::exchange(finishedTiming_, std::nullopt);
 }
 
+std::vector<SaverWindow::PassedOver> SaverWindow::TakePassedOver() { return std::exchange(passedOverNow_, {}); }
+
 // The change's picture: the next file's, loaded and composed ahead. One that cannot be loaded
 // counts as shown and the change goes on to the file after it (past the cycle's end into the
 // next order), each asked for without waiting, until one loads or the change has tried
@@ -176,6 +178,7 @@ bool SaverWindow::TakeLoadablePicture() {
     // Pixels of another size than the screen's are the decoder's fault.
     timing_.passedOver.push_back(
         {PathAt(picturePos_), prepared.loaded ? pictures::LoadFailure::DecoderFailed : prepared.failure});
+    passedOverNow_.push_back(timing_.passedOver.back());
     EndCycleAfterLastPosition();
     if (!passingOverSinceUs_) passingOverSinceUs_ = Now();
     if (filesTried_ >= mostFiles || PassingOverTimeIsUp()) {

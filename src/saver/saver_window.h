@@ -5,9 +5,9 @@
 // be loaded is passed over within the change: the files after it are tried, a few and briefly,
 // until one loads; only when none does is the previous picture wiped in again. The slideshow
 // clock's seconds count from the end of each change, so every picture stands as long as set.
-// Animation ticks and
-// wipe frames are paced at 60 a second on the monotonic clock: their timers only wake the window.
-// Any key or click ends the program; the clock is never re-entered while a change runs.
+// Animation ticks and wipe frames are paced at 60 a second on the monotonic clock: their timers
+// only wake the window. Any key or click ends the program; the clock is never re-entered while a
+// change runs.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +85,9 @@ class SaverWindow {
     friend bool operator==(const ChangeTiming&, const ChangeTiming&) = default;
   };
   std::optional<ChangeTiming> TakeChangeTiming();
+  // The files passed over since the last call, handed out as soon as they are, so that the
+  // diagnostics name them also when the show ends before their change does.
+  std::vector<PassedOver> TakePassedOver();
 
  private:
   void EndShow();
@@ -123,6 +126,7 @@ class SaverWindow {
   std::uint32_t firstFrameTick_ = 0;
   ChangeTiming timing_;
   std::optional<ChangeTiming> finishedTiming_;
+  std::vector<PassedOver> passedOverNow_;
   std::vector<gfx::Rect> changed_;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/message_pump_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
+#include "platform/wide_text_win32.h"
 #include "saver/follower_show.h"
 #include "saver/monitor_layout.h"
 #include "saver/monitors_win32.h"
@@ -331,9 +332,19 @@ void FollowMonitors(bool onlyWhenChanged) {
 }
 
 // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr. One line for
-// the change (from the clock tick that started it to its end, where the picture's seconds start),
-// then one for each file it passed over, with the reason (Wine cuts a debug string at about 300
-// characters, so each is a line of its own and names the file without its folder).
+// each file a change passes over, with the reason, as soon as it is passed over (Wine cuts a
+// debug string at about 300 characters, so each has a line of its own and names the file without
+// its folder); one line for the change once it has ended, from the clock tick that started it to
+// its end, where the picture's seconds start.
+void ReportPassedOver(const SaverWindow::PassedOver& p) {
+  const std::size_t slash = p.path.find_last_of("\\/");
+  std::wstring name = platform::Widen(slash == std::string::npos ? p.path : p.path.substr(slash + 1));
+  name.resize(std::min<std::size_t>(name.size(), 120));
+  const std::wstring text =
+      L"vantor: passed over " + name + L": picture not loaded: " + platform::Widen(pictures::Describe(p.failure)) + L"\n";
+  OutputDebugStringW(text.c_str());
+}
+
 void ReportChange(const SaverWindow::ChangeTiming& t) {
   char line[300];
   wsprintfA(line,
@@ -345,13 +356,6 @@ void ReportChange(const SaverWindow::ChangeTiming& t) {
             t.pictureLoaded ? "picture loaded" : "no picture loaded, the previous one again",
             static_cast<int>(t.passedOver.size()));
   OutputDebugStringA(line);
-  for (const SaverWindow::PassedOver& p : t.passedOver) {
-    const std::size_t slash = p.path.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? p.path : p.path.substr(slash + 1);
-    const std::string text =
-        "vantor: passed over " + name.substr(0, 160) + ": picture not loaded: " + pictures::Describe(p.failure) + "\n";
-    OutputDebugStringA(text.c_str());
-  }
 }
 
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -398,6 +402,7 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SaverTimer::SlideshowClock: window->OnSlideshowClock(); break;
         case SaverTimer::WipeClock: window->OnWipeClock(); break;
       }
+      for (const SaverWindow::PassedOver& p : window->TakePassedOver()) ReportPassedOver(p);
       if (const auto t = window->TakeChangeTiming()) ReportChange(*t);
       return 0;
     case WM_ERASEBKGND:

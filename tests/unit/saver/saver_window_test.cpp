@@ -486,7 +486,17 @@ TEST_F(SaverWindowTest, PassingOverStopsAfterASecond) {
   pictures.slow = {"c"};
   SetTime(1'000'000);
   Window().Load();
-  EXPECT_EQ(ShownOverChanges(2), (std::vector<gfx::Pixel>{kRed, kRed}));
+  EXPECT_EQ(ShownOverChanges(1), std::vector<gfx::Pixel>{kRed});
+  TicksUntilChange();
+  SetTime(*clock.monotonicUs + 16'000);
+  Window().OnWipeClock();
+  ASSERT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
+  // The file passed over is handed out at once, not only when the change has ended.
+  const std::vector<SaverWindow::PassedOver> b = {{"b", pictures::LoadFailure::NoRecognisableHeader}};
+  EXPECT_EQ(Window().TakePassedOver(), b);
+  EXPECT_TRUE(Window().TakePassedOver().empty());
+  RunChange();
+  EXPECT_EQ(Shown(), kRed);
   const auto timing = Window().TakeChangeTiming();
   EXPECT_FALSE(timing->pictureLoaded);
   ASSERT_EQ(timing->passedOver.size(), 1u);
