@@ -25,7 +25,6 @@
 #include "platform/message_pump_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
-#include "platform/wide_text_win32.h"
 #include "saver/follower_show.h"
 #include "saver/monitor_layout.h"
 #include "saver/monitors_win32.h"
@@ -338,11 +337,10 @@ void FollowMonitors(bool onlyWhenChanged) {
 // its end, where the picture's seconds start.
 void ReportPassedOver(const SaverWindow::PassedOver& p) {
   const std::size_t slash = p.path.find_last_of("\\/");
-  std::wstring name = platform::Widen(slash == std::string::npos ? p.path : p.path.substr(slash + 1));
-  name.resize(std::min<std::size_t>(name.size(), 120));
-  const std::wstring text =
-      L"vantor: passed over " + name + L": picture not loaded: " + platform::Widen(pictures::Describe(p.failure)) + L"\n";
-  OutputDebugStringW(text.c_str());
+  const std::string name = slash == std::string::npos ? p.path : p.path.substr(slash + 1);
+  const std::string text =
+      "vantor: passed over " + name.substr(0, 160) + ": picture not loaded: " + pictures::Describe(p.failure) + "\n";
+  OutputDebugStringA(text.c_str());
 }
 
 void ReportChange(const SaverWindow::ChangeTiming& t) {
