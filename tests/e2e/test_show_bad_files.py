@@ -100,8 +100,10 @@ class BadFilesTest(SessionTestCase):
         stills = [end - start for start, end in timeline.still_periods(first_shown)]
         print("good wipes: %s s; longest still periods: %s s"
               % ([round(w, 2) for w in wipes], [round(p, 2) for p in sorted(stills)[-5:]]))
-        self.assertLess(max(stills, default=0), min(wipes) / 2,
-                        "the screen stood still longer than half the shortest wipe of a good picture")
+        # Passed over in place, a damaged file costs the decode of the next good one; shown
+        # again, it would stand still for a whole wipe of the picture over itself.
+        self.assertLess(max(stills, default=0), min(wipes),
+                        "the screen stood still longer than the shortest wipe of a good picture")
         # Each time, both damaged files are named with their reasons.
         passed = REASON.findall(log)
         self.assertGreaterEqual(len(passed), 4, passed)
