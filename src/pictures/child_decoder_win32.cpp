@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pictures/decode_request.h"
+#include "pictures/decoder_child_end.h"
 #include "pictures/decoder_child_switch.h"
 #include "platform/wide_text_win32.h"
 #include "pictures/picture_decoder_win32.h"
@@ -21,12 +22,7 @@
 namespace vantor::pictures {
 namespace {
 
-// The child's exit codes. Anything else is an end the child did not choose.
-constexpr DWORD kChildDecoded = 0;
-constexpr DWORD kChildRefused = 1;     // the codec gave no pixels of the asked size
-constexpr DWORD kChildBadRequest = 2;  // no block handed over, or one that is not a request
-constexpr DWORD kChildFaulted = 3;     // an exception inside the decoding
-constexpr DWORD kChildEndedOtherwise = 4;
+constexpr DWORD kChildEndedOtherwise = 4;  // no code to be had
 
 struct Handle {
   HANDLE h = nullptr;
@@ -196,19 +192,20 @@ class ChildProcessDecoder final : public PictureDecoder {
       failure_ = LoadFailure::DecoderTimedOut;
       return std::nullopt;
     }
+    // The child's last word in the block decides, its exit code only where it wrote none.
     DWORD code = kChildEndedOtherwise;
     GetExitCodeProcess(child->process.h, &code);
-    if (code != kChildDecoded) {
-      // A refusal and a request the child could not read are its own answers; any other end
-      // (an exception's code, the fault filter's, a kill) is a crash.
-      if (code != kChildRefused && code != kChildBadRequest) failure_ = LoadFailure::DecoderCrashed;
-      return std::nullopt;
-    }
+    DecodeStatus lastWord = kDecodePending;
     {
       View header;
       header.p = MapViewOfFile(mapping.h, FILE_MAP_READ, 0, 0, kDecodeViewAlignment);
-      if (!header.p || DecodeStatusOf({static_cast<const std::uint8_t*>(header.p), kDecodeViewAlignment}) != kDecodeDone)
-        return std::nullopt;
+      if (!header.p) return std::nullopt;
+      lastWord = DecodeStatusOf({static_cast<const std::uint8_t*>(header.p), kDecodeViewAlignment});
+    }
+    switch (ReadChildEnd(lastWord, code)) {
+      case ChildEnd::Decoded: break;
+      case ChildEnd::Refused: return std::nullopt;
+      case ChildEnd::Crashed: failure_ = LoadFailure::DecoderCrashed; return std::nullopt;
     }
     return PixelsInPlace(mapping.h, layout->pixelsOffset, w, h);
   }
@@ -276,7 +273,10 @@ int RunDecoderChild(std::uint64_t handleValue) {
   if (VirtualQuery(view.p, &info, sizeof info) != sizeof info) return kChildBadRequest;
   const std::span<std::uint8_t> block(static_cast<std::uint8_t*>(view.p), info.RegionSize);
   const std::optional<DecodeJob> job = ReadDecodeRequest(block);
-  if (!job) return kChildBadRequest;
+  if (!job) {
+    SetDecodeStatus(block, kDecodeFailed);
+    return kChildBadRequest;
+  }
   ActOnTestFault(job->file);
   const std::optional<PictureHeader> header = ReadPictureHeader(job->file);
   // The decoder writes straight into the block where it can; what it gave elsewhere is copied.

@@ -1,6 +1,7 @@
 // The show window's load, input, timers and the picture change state machine.
 #include "saver/saver_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "saver/picture_composition.h"
@@ -37,6 +38,7 @@ void SaverWindow::Load() {
   secondCount_ = state_.settings.Interval;
   parts_.host.MakeTopmost();
   parts_.host.SetTimerEnabled(SaverTimer::SlideshowClock, true);
+  secondsFromUs_ = Now();
 }
 
 void SaverWindow::SyncMusicTimers() {
@@ -85,13 +87,22 @@ void SaverWindow::OnAnimationClock() {
 }
 
 // The slideshow clock. Ticks during a change neither start another nor count: the count is set
-// to 0 when the change ends.
+// to 0 when the change ends, and the clock is set to tick a whole second after that end. Each
+// tick aims the next at its second on the monotonic clock, so late or early timer ticks do not
+// add up over the interval.
 void SaverWindow::OnSlideshowClock() {
   if (ended_ || change_ != Change::None) return;
   ++secondCount_;
-  if (secondCount_ <= state_.settings.Interval) return;
+  if (secondCount_ <= state_.settings.Interval) {
+    const std::int64_t dueUs = secondsFromUs_ + (secondCount_ + 1) * std::int64_t{1'000'000};
+    parts_.host.WakeAfter(SaverTimer::SlideshowClock,
+                          static_cast<std::uint32_t>(std::max<std::int64_t>(1, (dueUs - Now() + 999) / 1000)));
+    return;
+  }
   parts_.host.SetTimerEnabled(SaverTimer::AnimationClock, false);
   timing_ = ChangeTiming{};
+  filesTried_ = 0;
+  passingOverSinceUs_.reset();
   if (animationPace_.running()) {
     timing_.animationTicks = animationTicks_;
     timing_.animationMs = static_cast<std::uint32_t>((Now() - animationStartUs_) / 1000);
@@ -100,20 +111,18 @@ void SaverWindow::OnSlideshowClock() {
   // Pending messages run before the change goes on: it continues at the next wake.
   change_ = Change::WaitingForPicture;
   changeStartTick_ = parts_.clock.TickCount();
+  timing_.startTick = changeStartTick_;
   parts_.host.SetTimerEnabled(SaverTimer::WipeClock, true);
 }
 
 // One pass of the wipe's frame loop: the frames that are due, presented together.
 void SaverWindow::OnWipeClock() {
   if (ended_) return;
-  if (change_ == Change::WaitingForPicture) {
-    if (!parts_.pictures.Ready()) {
-      // Look again soon, sooner than the frame period, so the first frame follows a late
-      // picture closely.
-      parts_.host.WakeAfter(SaverTimer::WipeClock, kPictureLookMs);
-      return;
-    }
-    StartWipe();
+  if (change_ == Change::WaitingForPicture && !TakeLoadablePicture()) {
+    // Look again soon, sooner than the frame period, so the first frame follows a late picture
+    // closely.
+    parts_.host.WakeAfter(SaverTimer::WipeClock, kPictureLookMs);
+    return;
   }
   if (change_ != Change::Wiping) return;
   const int due = wipePace_.TicksDue(Now());
@@ -138,18 +147,56 @@ std::optional<SaverWindow::ChangeTiming> SaverWindow::TakeChangeTiming() {
   return std::exchange(finishedTiming_, std::nullopt);
 }
 
-// The change's start: the picture was loaded and composed ahead; a file that could not be
-// loaded leaves the composed picture as the previous one left it (or the initial grey square).
-// Then a wipe shape at random.
+std::vector<SaverWindow::PassedOver> SaverWindow::TakePassedOver() { return std::exchange(passedOverNow_, {}); }
+
+// The change's picture: the next file's, loaded and composed ahead. One that cannot be loaded
+// counts as shown and the change goes on to the file after it (past the cycle's end into the
+// next order), each asked for without waiting, until one loads or the change has tried
+// kMostFilesTriedAChange files, every file of the list once, or kPassingOverUs has passed since
+// the first of them; then the composed picture stays as the previous change left it (or becomes
+// the initial grey square). False while the picture asked for is not ready yet.
+bool SaverWindow::TakeLoadablePicture() {
+  const int mostFiles = std::min<int>(kMostFilesTriedAChange, std::max<int>(1, state_.pictures.ImageCount));
+  for (;;) {
+    if (!parts_.pictures.Ready()) {
+      if (!PassingOverTimeIsUp()) return false;
+      StartWipe();  // the file still being decoded is the next change's first
+      return true;
+    }
+    ++picturePos_;
+    ++filesTried_;
+    upcomingInFlight_ = false;
+    pictures::PreparedPicture prepared = parts_.pictures.Take();
+    if (prepared.loaded && prepared.base.width() == composedPicture_.width() &&
+        prepared.base.height() == composedPicture_.height()) {
+      composedPicture_ = std::move(prepared.base);
+      anyPictureComposed_ = true;
+      timing_.pictureLoaded = true;
+      StartWipe();
+      return true;
+    }
+    // Pixels of another size than the screen's are the decoder's fault.
+    timing_.passedOver.push_back(
+        {PathAt(picturePos_), prepared.loaded ? pictures::LoadFailure::DecoderFailed : prepared.failure});
+    passedOverNow_.push_back(timing_.passedOver.back());
+    EndCycleAfterLastPosition();
+    if (!passingOverSinceUs_) passingOverSinceUs_ = Now();
+    if (filesTried_ >= mostFiles || PassingOverTimeIsUp()) {
+      StartWipe();
+      return true;
+    }
+    PrepareUpcomingPicture();
+  }
+}
+
+bool SaverWindow::PassingOverTimeIsUp() {
+  return passingOverSinceUs_ && Now() - *passingOverSinceUs_ >= kPassingOverUs;
+}
+
+// The change's wipe, with a shape at random, of the composed picture: the one just taken, or
+// the previous one again.
 void SaverWindow::StartWipe() {
-  ++picturePos_;
-  pictures::PreparedPicture prepared = parts_.pictures.Take();
-  timing_.pictureLoaded = prepared.loaded;
-  timing_.pictureFailure = prepared.failure;
-  if (prepared.loaded && prepared.base.width() == composedPicture_.width() && prepared.base.height() == composedPicture_.height()) {
-    composedPicture_ = std::move(prepared.base);
-    anyPictureComposed_ = true;
-  } else if (!anyPictureComposed_) {
+  if (!anyPictureComposed_) {
     const gfx::Surface grey = InitialPicture(screen_.scale);
     const PictureSize screen{screen_.scale.TwipsX(screen_.widthPx), screen_.scale.TwipsY(screen_.heightPx)};
     ComposePicture(composedPicture_, grey,
@@ -164,21 +211,29 @@ void SaverWindow::StartWipe() {
   wipePace_.Start(Now());  // the first frame at once
 }
 
+// After the cycle's last position the next cycle's order (none is built for a single picture).
+void SaverWindow::EndCycleAfterLastPosition() {
+  if (picturePos_ < state_.pictures.ImageCount) return;
+  if (state_.pictures.ImageCount != 1)
+    parts_.order.BuildImageOrder(state_.settings.ImageOrder, state_.pictures.ImageCount, state_.order);
+  picturePos_ = 0;
+}
+
 // The change's end: the whole composed picture shown, the next round's order once the last
-// picture is reached, the next effect, and the animation clock running again.
+// picture is reached, the next effect, the animation clock running again and the slideshow
+// clock's first second starting now.
 void SaverWindow::FinishChange() {
   wipe_.reset();
   wipePace_.Stop();
   timing_.wipeKind = lastWipeKind_;
-  timing_.wipeMs = platform::TicksSince(parts_.clock.TickCount(), firstFrameTick_);
-  finishedTiming_ = timing_;
   gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), composedPicture_, 0, 0, gfx::Rop::SrcCopy);
   parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
-  if (picturePos_ >= state_.pictures.ImageCount) {
-    if (state_.pictures.ImageCount != 1)
-      parts_.order.BuildImageOrder(state_.settings.ImageOrder, state_.pictures.ImageCount, state_.order);
-    picturePos_ = 0;
-  }
+  timing_.endTick = parts_.clock.TickCount();
+  timing_.wipeMs = platform::TicksSince(timing_.endTick, firstFrameTick_);
+  finishedTiming_ = timing_;
+  secondsFromUs_ = Now();
+  parts_.host.WakeAfter(SaverTimer::SlideshowClock, 1000);
+  EndCycleAfterLastPosition();
   parts_.animation.ChooseNextEffect();
   parts_.host.SetTimerEnabled(SaverTimer::WipeClock, false);
   change_ = Change::None;
@@ -187,7 +242,7 @@ void SaverWindow::FinishChange() {
   animationPace_.Start(animationStartUs_);
   animationTicks_ = 0;
   parts_.host.SetTimerEnabled(SaverTimer::AnimationClock, true);
-  PrepareUpcomingPicture();
+  if (!upcomingInFlight_) PrepareUpcomingPicture();
 }
 
 std::string SaverWindow::PathAt(int position) const {
@@ -199,6 +254,9 @@ std::string SaverWindow::PathAt(int position) const {
   return files[static_cast<std::size_t>(index)];
 }
 
-void SaverWindow::PrepareUpcomingPicture() { parts_.pictures.Prepare(PathAt(picturePos_ + 1)); }
+void SaverWindow::PrepareUpcomingPicture() {
+  parts_.pictures.Prepare(PathAt(picturePos_ + 1));
+  upcomingInFlight_ = true;
+}
 
 }  // namespace vantor::saver

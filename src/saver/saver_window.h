@@ -1,9 +1,13 @@
 // SaverWindow: the logic of the full-screen show window. Its load captures the desktop and starts
 // the animation, the music and the slideshow clock; the clock's ticks start picture changes,
 // which run as a state machine stepped by the wipe clock (waiting for the prepared picture, then
-// the wipe's frames), so keys and clicks are handled at once also mid-change. Animation ticks and
-// wipe frames are paced at 60 a second on the monotonic clock: their timers only wake the window.
-// Any key or click ends the program; the clock is never re-entered while a change runs.
+// the wipe's frames), so keys and clicks are handled at once also mid-change. A file that cannot
+// be loaded is passed over within the change: the files after it are tried, a few and briefly,
+// until one loads; only when none does is the previous picture wiped in again. The slideshow
+// clock's seconds count from the end of each change, so every picture stands as long as set.
+// Animation ticks and wipe frames are paced at 60 a second on the monotonic clock: their timers
+// only wake the window. Any key or click ends the program; the clock is never re-entered while a
+// change runs.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +51,11 @@ class SaverWindow {
   void OnSlideshowClock();
   void OnWipeClock();
 
+  // A change passes over at most this many files, and for at most this long after the first of
+  // them (a file being decoded when the time is up is the next change's first).
+  static constexpr int kMostFilesTriedAChange = 16;
+  static constexpr std::int64_t kPassingOverUs = 1'000'000;
+
   enum class Change { None, WaitingForPicture, Wiping };
   std::int16_t SecondCount() const { return secondCount_; }
   std::int16_t PicturePos() const { return picturePos_; }
@@ -56,24 +65,37 @@ class SaverWindow {
   std::int16_t LastWipeKind() const { return lastWipeKind_; }
   // How the last change went, handed out once when it has ended (for the platform layer's
   // diagnostics): from the clock tick that started it to its first wipe frame, the wipe, and
-  // the animation ticks run while the picture before it stood.
+  // the animation ticks run while the picture before it stood, and the files passed over.
+  struct PassedOver {
+    std::string path;
+    pictures::LoadFailure failure = pictures::LoadFailure::None;
+    friend bool operator==(const PassedOver&, const PassedOver&) = default;
+  };
   struct ChangeTiming {
+    std::uint32_t startTick = 0;  // the clock tick that started it
+    std::uint32_t endTick = 0;    // its last frame and the full copy: the picture's seconds start
     std::uint32_t latencyMs = 0;
     std::int16_t wipeKind = 0;
     int frames = 0;
     std::uint32_t wipeMs = 0;  // first frame to the final copy
     std::int64_t animationTicks = 0;
     std::uint32_t animationMs = 0;
-    bool pictureLoaded = false;
-    pictures::LoadFailure pictureFailure = pictures::LoadFailure::None;  // when not loaded
+    bool pictureLoaded = false;  // false: no file loaded in time, the previous picture again
+    std::vector<PassedOver> passedOver;  // in the order tried
     friend bool operator==(const ChangeTiming&, const ChangeTiming&) = default;
   };
   std::optional<ChangeTiming> TakeChangeTiming();
+  // The files passed over since the last call, handed out as soon as they are, so that the
+  // diagnostics name them also when the show ends before their change does.
+  std::vector<PassedOver> TakePassedOver();
 
  private:
   void EndShow();
+  bool TakeLoadablePicture();
+  bool PassingOverTimeIsUp();
   void StartWipe();
   void FinishChange();
+  void EndCycleAfterLastPosition();
   void PrepareUpcomingPicture();
   std::string PathAt(int position) const;
   void SyncMusicTimers();
@@ -87,6 +109,10 @@ class SaverWindow {
   bool anyPictureComposed_ = false;
   std::int16_t secondCount_ = 0;
   std::int16_t picturePos_ = 0;
+  bool upcomingInFlight_ = false;  // a Prepare for position picturePos_ + 1 not yet taken
+  int filesTried_ = 0;             // in this change
+  std::optional<std::int64_t> passingOverSinceUs_;
+  std::int64_t secondsFromUs_ = 0;  // the slideshow clock's seconds count from here
   Change change_ = Change::None;
   bool ended_ = false;
   bool musicFileClock_ = false, cdClock_ = false;
@@ -100,6 +126,7 @@ class SaverWindow {
   std::uint32_t firstFrameTick_ = 0;
   ChangeTiming timing_;
   std::optional<ChangeTiming> finishedTiming_;
+  std::vector<PassedOver> passedOverNow_;
   std::vector<gfx::Rect> changed_;
 };
 

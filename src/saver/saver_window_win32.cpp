@@ -330,6 +330,32 @@ void FollowMonitors(bool onlyWhenChanged) {
     if (!show.windows[k]->parts) BuildShow(*show.windows[k], k == 0);
 }
 
+// For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr. One line for
+// each file a change passes over, with the reason, as soon as it is passed over (Wine cuts a
+// debug string at about 300 characters, so each has a line of its own and names the file without
+// its folder); one line for the change once it has ended, from the clock tick that started it to
+// its end, where the picture's seconds start.
+void ReportPassedOver(const SaverWindow::PassedOver& p) {
+  const std::size_t slash = p.path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? p.path : p.path.substr(slash + 1);
+  const std::string text =
+      "vantor: passed over " + name.substr(0, 160) + ": picture not loaded: " + pictures::Describe(p.failure) + "\n";
+  OutputDebugStringA(text.c_str());
+}
+
+void ReportChange(const SaverWindow::ChangeTiming& t) {
+  char line[300];
+  wsprintfA(line,
+            "vantor: change from tick %lu to %lu: first wipe frame %lu ms after the clock tick; wipe kind %d, "
+            "%d frames in %lu ms; before it animation: %lu ticks in %lu ms; %s, %d passed over\n",
+            static_cast<unsigned long>(t.startTick), static_cast<unsigned long>(t.endTick),
+            static_cast<unsigned long>(t.latencyMs), t.wipeKind, t.frames, static_cast<unsigned long>(t.wipeMs),
+            static_cast<unsigned long>(t.animationTicks), static_cast<unsigned long>(t.animationMs),
+            t.pictureLoaded ? "picture loaded" : "no picture loaded, the previous one again",
+            static_cast<int>(t.passedOver.size()));
+  OutputDebugStringA(line);
+}
+
 LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MonitorWindow* own = WindowOf(hwnd);
   SaverWindow* window = own && own->parts ? own->parts->window.get() : nullptr;
@@ -374,18 +400,8 @@ LRESULT CALLBACK SaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SaverTimer::SlideshowClock: window->OnSlideshowClock(); break;
         case SaverTimer::WipeClock: window->OnWipeClock(); break;
       }
-      if (const auto t = window->TakeChangeTiming()) {
-        // For measurements: seen in a debugger, or under Wine with WINEDEBUG=warn+debugstr.
-        char line[300];
-        wsprintfA(line,
-                  "vantor: first wipe frame %lu ms after the clock tick; wipe kind %d, %d frames in %lu ms; "
-                  "before it animation: %lu ticks in %lu ms; picture %s%s\n",
-                  static_cast<unsigned long>(t->latencyMs), t->wipeKind, t->frames, static_cast<unsigned long>(t->wipeMs),
-                  static_cast<unsigned long>(t->animationTicks), static_cast<unsigned long>(t->animationMs),
-                  t->pictureLoaded ? "loaded" : "not loaded: ",
-                  t->pictureLoaded ? "" : pictures::Describe(t->pictureFailure));
-        OutputDebugStringA(line);
-      }
+      for (const SaverWindow::PassedOver& p : window->TakePassedOver()) ReportPassedOver(p);
+      if (const auto t = window->TakeChangeTiming()) ReportChange(*t);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -76,17 +76,19 @@ class FakeImageOrder : public ImageOrderBuilder {
   void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override;
 };
 
-// Answers every Prepare at once (unless `holding`): a path in `colours` composes to a surface
-// of that colour, any other path cannot be loaded (for want of a recognisable header).
+// Answers every Prepare at once (unless `holding`, or the path is one of `slow`): a path in
+// `colours` composes to a surface of that colour, any other path cannot be loaded (for want of a
+// recognisable header).
 class FakePictureSource : public pictures::PictureSource {
  public:
   FakePictureSource(int w, int h) : w_(w), h_(h) {}
   std::map<std::string, gfx::Pixel> colours;
   std::vector<std::string> prepared;
+  std::set<std::string> slow;
   bool holding = false;
 
   void Prepare(const std::string& path) override { prepared.push_back(path); }
-  bool Ready() override { return !holding; }
+  bool Ready() override { return !holding && !(!prepared.empty() && slow.count(prepared.back())); }
   pictures::PreparedPicture Take() override;
 
  private:

@@ -463,18 +463,19 @@ TEST(AheadPictureSourceTest, PreparesTheCompositionOnTheWorker) {
   std::filesystem::remove(file);
 }
 
-// The work after a picture (the decoder getting ready for the next) does not hold the picture
-// back, and the next preparation waits for it.
+// The work after a picture (the decoder getting ready for the next) holds back neither the
+// picture nor the caller asking for the next one (the show's window, passing over files that
+// cannot be loaded); the next preparation itself waits for it, on the worker.
 TEST(AheadPictureSourceTest, TheAfterJobRunsOnceThePictureIsReady) {
-  std::promise<void> release;
+  std::promise<void> release, asked;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<int> afterRuns{0}, preparedWhileAfterRan{0};
   std::atomic<bool> afterRunning{false};
   AheadPictureSource source(
-      [&](const std::string&) {
+      [&](const std::string& path) {
         if (afterRunning) ++preparedWhileAfterRan;
         PreparedPicture p;
-        p.loaded = true;
+        p.loaded = path == "b";
         return p;
       },
       [&] {
@@ -484,13 +485,17 @@ TEST(AheadPictureSourceTest, TheAfterJobRunsOnceThePictureIsReady) {
         afterRunning = false;
       });
   source.Prepare("a");
-  EXPECT_TRUE(source.Take().loaded);  // while the after job still waits
+  EXPECT_FALSE(source.Take().loaded);  // while the after job still waits
   EXPECT_EQ(afterRuns, 0);
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Released once the next Prepare has returned, or after two seconds if it waits.
+  std::thread releaser([&, next = asked.get_future()] {
+    next.wait_for(std::chrono::seconds(2));
     release.set_value();
   });
   source.Prepare("b");
+  EXPECT_EQ(afterRuns, 0);  // Prepare did not wait for it
+  EXPECT_FALSE(source.Ready());
+  asked.set_value();
   EXPECT_TRUE(source.Take().loaded);
   releaser.join();
   EXPECT_EQ(preparedWhileAfterRan, 0);

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "app/program.h"
 #include "fakes/fake_clock.h"
@@ -199,6 +201,70 @@ TEST_F(SaverWindowTest, EveryChangeEndsWithTheWholePictureAt1366x768) {
   EXPECT_NE(target, source);  // what the test relies on: the sweep alone does not cover the screen
 }
 
+// Every picture stands Interval + 1 seconds from the end of its change, wherever in the second
+// the change ended: a host whose timers fire exactly when due (the slideshow clock every second
+// from when it was last set or asked, the wipe clock every 16 ms), over changes whose wipes
+// take different times. Measured from the end of a change to the clock tick of the next.
+TEST_F(SaverWindowTest, EachPictureStandsIntervalPlusOneSecondsAfterItsChange) {
+  for (std::int16_t interval : {0, 1, 5}) {
+    SCOPED_TRACE(interval);
+    window.reset();
+    host = FakeSaverHost{};
+    program.Settings.Interval = interval;
+    SetTime(3'000'000);
+    Window().Load();
+    std::int64_t now = *clock.monotonicUs, slideshowDue = now + 1'000'000, slideshowPeriod = 1'000'000;
+    std::int64_t wipeDue = 0, changeEnded = -1;
+    std::vector<std::int64_t> standsMs;
+    std::set<int> kinds;
+    while (standsMs.size() < 8 && now < 200'000'000) {
+      const bool wiping = host.On(SaverTimer::WipeClock);
+      if (wiping && !wipeDue) wipeDue = now + 16'000;
+      now = wiping ? std::min(wipeDue, slideshowDue) : slideshowDue;
+      SetTime(now);
+      if (wiping && now == wipeDue) {
+        wipeDue += 16'000;
+        Window().OnWipeClock();
+        if (Window().change() == SaverWindow::Change::None) {
+          changeEnded = now;
+          wipeDue = 0;
+          kinds.insert(Window().LastWipeKind());
+        }
+      } else {
+        slideshowDue += slideshowPeriod;
+        const bool changing = Window().change() != SaverWindow::Change::None;
+        Window().OnSlideshowClock();
+        if (!changing && Window().change() != SaverWindow::Change::None && changeEnded >= 0)
+          standsMs.push_back((now - changeEnded) / 1000);
+      }
+      if (host.wakeAfterMs.count(SaverTimer::SlideshowClock)) {
+        slideshowPeriod = host.wakeAfterMs[SaverTimer::SlideshowClock] * 1000;
+        slideshowDue = now + slideshowPeriod;
+        host.wakeAfterMs.erase(SaverTimer::SlideshowClock);
+      }
+    }
+    EXPECT_GE(kinds.size(), 2u);  // wipes of different lengths
+    EXPECT_EQ(standsMs, std::vector<std::int64_t>(8, (interval + 1) * 1000));
+  }
+}
+
+// Timer ticks that come late or early do not shift the seconds: each asks for the next at its
+// whole second after the change's end.
+TEST_F(SaverWindowTest, SlideshowTicksAimAtWholeSecondsAfterTheChange) {
+  program.Settings.Interval = 5;
+  SetTime(2'000'000);
+  Window().Load();
+  TicksUntilChange();
+  RunChange();
+  const std::int64_t ended = *clock.monotonicUs;
+  ASSERT_EQ(host.wakeAfterMs[SaverTimer::SlideshowClock], 1000u);
+  for (const auto& [atMs, nextMs] : {std::pair{1030, 970}, {1990, 1010}, {3000, 1000}, {3999, 1001}}) {
+    SetTime(ended + atMs * 1000);
+    Window().OnSlideshowClock();
+    EXPECT_EQ(host.wakeAfterMs[SaverTimer::SlideshowClock], static_cast<std::uint32_t>(nextMs)) << atMs;
+  }
+}
+
 TEST_F(SaverWindowTest, ClockIsNotReenteredDuringAChange) {
   Window().Load();
   Window().OnSlideshowClock();
@@ -316,24 +382,146 @@ TEST_F(SaverWindowTest, OnePictureIsShownAgainWithoutRebuildingTheOrder) {
   EXPECT_EQ(std::count(pictures.prepared.begin(), pictures.prepared.end(), "a.jpg"), 4);
 }
 
-TEST_F(SaverWindowTest, FileThatCannotBeLoadedShowsThePreviousPictureAgain) {
-  pictures.colours.erase("b.gif");
+// Files that cannot be loaded are passed over within the change: each counts as shown for the
+// cycle, the cycle's end rebuilds the order where the skipping passes it, and the first file
+// that loads is wiped in. Only when none loads does the previous picture (at first the grey
+// square) come again. Per change: what is wiped in, the files passed over, the position shown
+// last and the orders built so far.
+TEST_F(SaverWindowTest, FilesThatCannotBeLoadedArePassedOverWithinTheChange) {
+  const gfx::Pixel kGrey = gfx::PixelFromColorRef(pictures::kPictureBoxGrey), kYellow = gfx::MakePixel(200, 200, 0);
+  const std::map<std::string, gfx::Pixel> kAll = {{"a", kRed}, {"b", kGreen}, {"c", kBlue}, {"d", kYellow}};
+  struct Change {
+    gfx::Pixel shown;
+    bool loaded;  // false: none loaded, the previous picture again
+    std::vector<std::string> passedOver;
+    int pos;
+    int builds;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;     // the list, in order
+    std::vector<std::string> unloadable;
+    std::vector<std::int16_t> nextOrder;  // what each rebuild gives (empty: the same)
+    std::vector<Change> changes;
+  };
+  const Case cases[] = {
+      {"at the cycle's start", {"a", "b", "c"}, {"a"}, {},
+       {{kGreen, true, {"a"}, 2, 0}, {kBlue, true, {}, 0, 1}, {kGreen, true, {"a"}, 2, 1}}},
+      {"in the middle, two in a row", {"a", "b", "c", "d"}, {"b", "c"}, {},
+       {{kRed, true, {}, 1, 0}, {kYellow, true, {"b", "c"}, 0, 1}, {kRed, true, {}, 1, 1}}},
+      {"at the cycle's end: the new order's first follows", {"a", "b", "c"}, {"c"}, {1, 3, 2},
+       {{kRed, true, {}, 1, 0}, {kGreen, true, {}, 2, 0}, {kRed, true, {"c"}, 1, 1}, {kGreen, true, {"c"}, 0, 2}}},
+      {"all but the first: past the cycle's end to it", {"a", "b", "c"}, {"b", "c"}, {},
+       {{kRed, true, {}, 1, 0}, {kRed, true, {"b", "c"}, 1, 1}, {kRed, true, {"b", "c"}, 1, 2}}},
+      {"all of them: each tried once a change", {"a", "b", "c"}, {"a", "b", "c"}, {},
+       {{kGrey, false, {"a", "b", "c"}, 0, 1}, {kGrey, false, {"a", "b", "c"}, 0, 2}}},
+      {"one alone", {"a"}, {"a"}, {}, {{kGrey, false, {"a"}, 0, 0}, {kGrey, false, {"a"}, 0, 0}}},
+      {"one alone that loads", {"a"}, {}, {}, {{kRed, true, {}, 0, 0}, {kRed, true, {}, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    host = FakeSaverHost{};
+    order = FakeImageOrder{};
+    order.nextOrder = c.nextOrder;
+    pictures = FakePictureSource(kW, kH);
+    program.Pictures.ImageFiles = {""};
+    program.ImageSequence = {0};
+    for (const std::string& f : c.files) {
+      program.Pictures.ImageFiles.push_back(f);
+      program.ImageSequence.push_back(static_cast<std::int16_t>(program.ImageSequence.size()));
+      if (std::find(c.unloadable.begin(), c.unloadable.end(), f) == c.unloadable.end()) pictures.colours[f] = kAll.at(f);
+    }
+    program.Pictures.ImageCount = static_cast<std::int16_t>(c.files.size());
+    Window().Load();
+    for (std::size_t k = 0; k < c.changes.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "change " << k + 1);
+      const Change& want = c.changes[k];
+      TicksUntilChange();
+      EXPECT_GT(RunChange(), 1);  // a wipe, also of the previous picture
+      EXPECT_EQ(Shown(), want.shown);
+      EXPECT_EQ(display, Window().ComposedPicture());
+      const auto timing = Window().TakeChangeTiming();
+      ASSERT_TRUE(timing);
+      EXPECT_EQ(timing->pictureLoaded, want.loaded);
+      std::vector<std::string> passed;
+      for (const auto& p : timing->passedOver) {
+        passed.push_back(p.path);
+        EXPECT_EQ(p.failure, pictures::LoadFailure::NoRecognisableHeader);
+      }
+      EXPECT_EQ(passed, want.passedOver);
+      EXPECT_EQ(Window().PicturePos(), want.pos);
+      EXPECT_EQ(order.builds, want.builds);
+    }
+    // One effect chosen a change, however many files it passed over.
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "choose effect"),
+              static_cast<std::ptrdiff_t>(c.changes.size()));
+  }
+}
+
+// At most 16 files a change: then the previous picture again, the 16 counting as shown; the
+// next change goes on after them.
+TEST_F(SaverWindowTest, PassingOverStopsAfterSixteenFiles) {
+  program.Pictures.ImageFiles = {""};
+  program.ImageSequence = {0};
+  for (int i = 0; i < 20; ++i) {
+    program.Pictures.ImageFiles.push_back("f" + std::to_string(i));
+    program.ImageSequence.push_back(static_cast<std::int16_t>(i + 1));
+  }
+  program.Pictures.ImageCount = 20;
+  pictures.colours = {{"f0", kRed}, {"f19", kBlue}};
   Window().Load();
+  ShownOverChanges(1);
+  const auto passed = [&] {
+    const auto timing = Window().TakeChangeTiming();
+    std::vector<std::string> paths;
+    for (const auto& p : timing->passedOver) paths.push_back(p.path);
+    return std::make_pair(timing->pictureLoaded, paths);
+  };
+  passed();
+  EXPECT_EQ(ShownOverChanges(1), std::vector<gfx::Pixel>{kRed});
+  std::vector<std::string> sixteen;
+  for (int i = 1; i <= 16; ++i) sixteen.push_back("f" + std::to_string(i));
+  EXPECT_EQ(passed(), std::make_pair(false, sixteen));
+  EXPECT_EQ(Window().PicturePos(), 17);
+  EXPECT_EQ(ShownOverChanges(1), std::vector<gfx::Pixel>{kBlue});
+  EXPECT_EQ(passed(), std::make_pair(true, std::vector<std::string>{"f17", "f18"}));
+  EXPECT_EQ(Window().PicturePos(), 0);
+  EXPECT_EQ(order.builds, 1);
+}
+
+// At most a second from the first file that could not be loaded: a file still being prepared
+// then is the next change's first (asked for once), and the previous picture comes again.
+TEST_F(SaverWindowTest, PassingOverStopsAfterASecond) {
+  program.Pictures.ImageFiles = {"", "a", "b", "c", "d"};
+  program.ImageSequence = {0, 1, 2, 3, 4};
+  program.Pictures.ImageCount = 4;
+  pictures.colours = {{"a", kRed}, {"c", kGreen}, {"d", kBlue}};
+  pictures.slow = {"c"};
+  SetTime(1'000'000);
+  Window().Load();
+  EXPECT_EQ(ShownOverChanges(1), std::vector<gfx::Pixel>{kRed});
   TicksUntilChange();
+  SetTime(*clock.monotonicUs + 16'000);
+  Window().OnWipeClock();
+  ASSERT_EQ(Window().change(), SaverWindow::Change::WaitingForPicture);
+  // The file passed over is handed out at once, not only when the change has ended.
+  const std::vector<SaverWindow::PassedOver> b = {{"b", pictures::LoadFailure::NoRecognisableHeader}};
+  EXPECT_EQ(Window().TakePassedOver(), b);
+  EXPECT_TRUE(Window().TakePassedOver().empty());
   RunChange();
-  EXPECT_TRUE(Window().TakeChangeTiming()->pictureLoaded);
-  TicksUntilChange();
-  const int frames = RunChange();
-  EXPECT_GT(frames, 1);  // still a transition
   EXPECT_EQ(Shown(), kRed);
-  const auto timing = Window().TakeChangeTiming();  // the diagnostics say why
-  ASSERT_TRUE(timing);
+  const auto timing = Window().TakeChangeTiming();
   EXPECT_FALSE(timing->pictureLoaded);
-  EXPECT_EQ(timing->pictureFailure, pictures::LoadFailure::NoRecognisableHeader);
-  EXPECT_EQ(Window().PicturePos(), 2);  // the show goes on with the next file
-  TicksUntilChange();
-  RunChange();
-  EXPECT_EQ(Shown(), kBlue);
+  ASSERT_EQ(timing->passedOver.size(), 1u);
+  EXPECT_EQ(timing->passedOver[0].path, "b");
+  // The wipe began a second after b was found out (passes 16 ms apart), not sooner, not later.
+  EXPECT_GE(timing->latencyMs, 1000u);
+  EXPECT_LE(timing->latencyMs, 1040u);
+  EXPECT_EQ(Window().PicturePos(), 2);
+  pictures.slow.clear();
+  EXPECT_EQ(ShownOverChanges(2), (std::vector<gfx::Pixel>{kGreen, kBlue}));
+  EXPECT_EQ(std::count(pictures.prepared.begin(), pictures.prepared.end(), "c"), 1);
 }
 
 TEST_F(SaverWindowTest, BeforeAnyLoadTheGreySquareIsComposed) {
