@@ -28,14 +28,6 @@ struct CurveFreer {
   void operator()(cmsToneCurve* c) const { cmsFreeToneCurve(c); }
 };
 
-// The size an ICC header declares: a profile cut short, or padded below a header, is damaged.
-bool WholeProfile(std::span<const std::uint8_t> profile) {
-  if (profile.size() < 128) return false;
-  const std::size_t declared = (std::size_t{profile[0]} << 24) | (std::size_t{profile[1]} << 16) |
-                               (std::size_t{profile[2]} << 8) | std::size_t{profile[3]};
-  return declared >= 128 && declared <= profile.size();
-}
-
 bool NearXyz(const void* tag, const void* reference) {
   if (tag == nullptr || reference == nullptr) return false;
   const auto* a = static_cast<const cmsCIEXYZ*>(tag);
@@ -78,9 +70,11 @@ bool IsSrgb(cmsHPROFILE profile, cmsHPROFILE srgb) {
 }  // namespace
 
 bool ConvertToSrgb(gfx::Surface& pixels, std::span<const std::uint8_t> profile) {
-  if (pixels.width() <= 0 || pixels.height() <= 0 || !WholeProfile(profile)) return false;
+  // lcms reads no tag beyond the bytes given and refuses a profile of another colour space for
+  // these pixels: a damaged or non-RGB profile ends here or at the transform.
+  if (pixels.width() <= 0 || pixels.height() <= 0 || profile.empty()) return false;
   const Profile source(cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
-  if (!source || cmsGetColorSpace(source.get()) != cmsSigRgbData) return false;
+  if (!source) return false;
   const Profile srgb(cmsCreate_sRGBProfile());
   if (!srgb || IsSrgb(source.get(), srgb.get())) return false;
   // B, G, R and the unused byte, as a DIB holds them; lcms leaves the fourth byte alone.
