@@ -90,6 +90,49 @@ bool Same(const gfx::Surface& a, const gfx::Surface& b) {
   return true;
 }
 
+// sRGB as a table-based profile (as some programs embed it): no colorants or curves to compare,
+// only its name; a conversion through its tables would move a level here and there.
+Bytes TableSrgb() {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_PERCEPTUAL, 0);
+  cmsHTRANSFORM fromLab = cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_PERCEPTUAL, 0);
+  const auto table = [](cmsHTRANSFORM transform) {
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
+    cmsStageSampleCLut16bit(
+        grid,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) -> cmsInt32Number {
+          cmsDoTransform(static_cast<cmsHTRANSFORM>(cargo), in, out, 1);
+          return 1;
+        },
+        transform, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+    return pipeline;
+  };
+  cmsPipeline* forward = table(toLab);
+  cmsPipeline* backward = table(fromLab);
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 2.1);  // lcms writes tables of a CLUT alone only as version 2 types
+  cmsSetDeviceClass(profile, cmsSigDisplayClass);
+  cmsSetColorSpace(profile, cmsSigRgbData);
+  cmsSetPCS(profile, cmsSigLabData);
+  cmsMLU* name = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(name, "en", "US", "sRGB IEC61966-2.1 (tables)");
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, name);
+  cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+  cmsWriteTag(profile, cmsSigAToB0Tag, forward);
+  cmsWriteTag(profile, cmsSigBToA0Tag, backward);
+  cmsMLUfree(name);
+  cmsPipelineFree(forward);
+  cmsPipelineFree(backward);
+  cmsDeleteTransform(toLab);
+  cmsDeleteTransform(fromLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(srgb);
+  return Saved(profile);
+}
+
 Bytes Truncated(Bytes b, std::size_t size) {
   b.resize(size);
   return b;
@@ -125,6 +168,7 @@ TEST(ColourProfile, PixelsStayExactlyAsDecodedWithoutAProfileWithAnSrgbOneOrADam
       {"no profile", {}},
       {"sRGB as most programs embed it", Saved(cmsCreate_sRGBProfile())},
       {"sRGB's colorants and curves under another name", Fixture("camera_srgb.icc")},
+      {"sRGB in tables, by its name", TableSrgb()},
       {"cut short", Truncated(p3, p3.size() / 2)},
       {"a header alone", Truncated(p3, 128)},
       {"a curve's place beyond the end", TagBeyondEnd(p3, 6)},
@@ -132,6 +176,7 @@ TEST(ColourProfile, PixelsStayExactlyAsDecodedWithoutAProfileWithAnSrgbOneOrADam
       {"a grey profile", grey},
   };
   for (const auto& c : cases) {
+    ASSERT_EQ(c.profile.empty(), std::string(c.what) == "no profile") << c.what;
     gfx::Surface pixels = Levels();
     EXPECT_FALSE(ConvertToSrgb(pixels, c.profile)) << c.what;
     EXPECT_TRUE(Same(pixels, Levels())) << c.what;

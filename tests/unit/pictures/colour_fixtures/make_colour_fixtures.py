@@ -70,8 +70,8 @@ def icc_profile(name, padding=0):
             (b"wtpt", xyz_tag(D50)), (b"rXYZ", xyz_tag(m[:, 0])), (b"gXYZ", xyz_tag(m[:, 1])),
             (b"bXYZ", xyz_tag(m[:, 2])), (b"rTRC", curve_tag(curve)), (b"gTRC", curve_tag(curve)),
             (b"bTRC", curve_tag(curve))]
-    if padding:
-        tags.append((b"zzzz", b"zzzz" + bytes(4) + bytes(padding)))
+    if padding:  # first, so that the tags that matter lie beyond the first chunk
+        tags.insert(0, (b"zzzz", b"zzzz" + bytes(4) + bytes(padding)))
     at = 128 + 4 + 12 * len(tags)
     table, data = b"", b""
     for signature, body in tags:
