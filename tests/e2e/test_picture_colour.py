@@ -3,10 +3,11 @@ and an Adobe RGB JPEG of four patches come out as the sRGB values Pillow's colou
 gives them, whether our own decoder reduces them (to less than half, or between half and their
 own size) or the system's codec decodes them at their own size; the same pictures without a
 profile, and with a damaged one, keep the colours stored. In the show and in the settings
-window's preview too."""
+window's preview too. And the profile the system's codec reads from a PNG and a TIFF."""
 # e2e-timeout: 400
 import io
 import pathlib
+import shutil
 import sys
 
 from PIL import Image, ImageCms
@@ -14,7 +15,7 @@ from PIL import Image, ImageCms
 import picture_files
 import test_pictures
 from test_show import QUADRANTS, close, quadrant_picture
-from vantor_e2e import SessionTestCase
+from vantor_e2e import SessionTestCase, config
 
 LEVELS = 4  # a JPEG's and a reduction's rounding on top of the conversion's
 # The unit tests' profile writer: Display P3 and Adobe RGB from their published primaries.
@@ -93,3 +94,21 @@ class PictureColourTest(SessionTestCase):
                        for (x, y), colour in zip([(25, 18), (75, 18), (25, 56), (75, 56)], want))
         shot, _, _ = self.preview("p3.jpg", data, converted)
         self.assertTrue(shot, "the preview does not show the patches' sRGB colours")
+
+    def test_the_system_codec_reads_the_profile_of_a_png_and_a_tiff(self):
+        # What the show converts their colours by. (A JPEG's it reads itself: Wine's codec gives
+        # none for one.)
+        s = self.session
+        folder = s.program_folder(name="profiles")
+        p3 = icc_profile("display_p3")
+        patch = quadrant_picture(40, 30)
+        files = {"p3.png": {"icc_profile": p3}, "p3.tif": {"icc_profile": p3}, "none.png": {}, "none.tif": {}}
+        for name, options in files.items():
+            patch.save(folder / name, **options)
+        shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
+        result = s.wine(folder / "picture_check.exe", ["--colour-profile"] + [s.windows_path(folder / n) for n in files])
+        read = dict(zip(files, result.stdout.splitlines()))
+        for name, options in files.items():
+            with self.subTest(name=name):
+                want = options.get("icc_profile", b"")
+                self.assertEqual(read.get(name), "%d %d" % (len(want), sum(want)), result)
