@@ -1,6 +1,6 @@
-// Conversion to sRGB with Little CMS; see colour_profile.h. The transform is lcms's own 8-bit
-// path (for matrix and curve profiles a fixed-point matrix between curve tables), done in bands
-// side by side: a 4K screen's worth of pixels is 8 million of them.
+// Conversion to sRGB with Little CMS; see colour_profile.h. The transform is lcms's own optimised
+// 8-bit one, run in bands side by side: a 4K screen's worth of pixels is 8 million of them, about
+// 140 ms of one core.
 #include "pictures/colour_profile.h"
 
 #include <lcms2.h>

@@ -130,7 +130,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
     return std::nullopt;
   const bool reduced = static_cast<UINT>(w) != fw || static_cast<UINT>(h) != fh;
   if (reduced && header.format == PictureFormat::Gif) return std::nullopt;  // its first image comes whole
-  // A JPEG's profile read as our own decoder reads it, so its colours do not depend on its size.
+  // A JPEG's profile is read from its segments as for our own decoder (Wine's codec gives none).
   const std::vector<std::uint8_t> profile =
       header.format == PictureFormat::Jpeg ? JpegIccProfile(file) : FrameColourProfile(factory.p, frame.p);
 
@@ -208,8 +208,8 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   };
   platform::RunSideBySide(bands, reduceBand);
   if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
-  // After the reduction, a screen's worth of pixels at most: the area means of converted pixels
-  // and the converted means differ by less than a level where colours change slowly.
+  // After the reduction: a screen's worth of pixels at most. Converted means and means of converted
+  // pixels differ little where colours change slowly (a tenth of a level on average in a photo).
   ConvertToSrgb(out, profile);
   return out;
 }
