@@ -14,7 +14,7 @@ from PIL import Image, ImageCms
 
 import picture_files
 import test_pictures
-from test_show import QUADRANTS, close, quadrant_picture
+from test_show import close, quadrant_picture
 from vantor_e2e import SessionTestCase, config
 
 LEVELS = 4  # a JPEG's and a reduction's rounding on top of the conversion's
@@ -50,7 +50,6 @@ class PictureColourTest(SessionTestCase):
                                                (3 * w // 4, 3 * h // 4)]]
 
     def test_profiled_jpegs_are_converted_to_srgb_by_every_decoder(self):
-        # 4:4:4, so that the patches' colours come back from the JPEG as they went in.
         def jpeg(icc=None, **options):  # 4:4:4, so that the patches come back as they went in
             return picture_files.jpeg_bytes(quadrant_picture(800, 600), 95, subsampling=0,
                                             **({"icc_profile": icc} if icc else {}), **options)
@@ -70,7 +69,8 @@ class PictureColourTest(SessionTestCase):
         for name in ("p3.jpg", "adobe.jpg"):
             self.assertGreaterEqual(sum(not close(a, b, LEVELS) for a, b in zip(files[name][1], stored)), 2, name)
         # Our decoder below half size and between half and whole, the system's codec at its own.
-        for route, shown in (("reduced", (300, 225)), ("whole_reduced", (600, 450)), ("codec", None)):
+        for route, shown in (("ours_at_a_reduced_scale", (300, 225)), ("ours_whole_then_reduced", (600, 450)),
+                             ("codec_at_its_own_size", None)):
             loaded = self.check({name: data for name, (data, _) in files.items()}, shown)
             for name, (_, want) in files.items():
                 with self.subTest(route=route, name=name):

@@ -168,6 +168,7 @@ TEST(ColourProfile, PixelsStayExactlyAsDecodedWithoutAProfileWithAnSrgbOneOrADam
       {"no profile", {}},
       {"sRGB as most programs embed it", Saved(cmsCreate_sRGBProfile())},
       {"sRGB's colorants and curves under another name", Fixture("camera_srgb.icc")},
+      {"sRGB with its curves in tables", Fixture("srgb_tables.icc")},
       {"sRGB in tables, by its name", TableSrgb()},
       {"cut short", Truncated(p3, p3.size() / 2)},
       {"a header alone", Truncated(p3, 128)},

@@ -1,5 +1,5 @@
-"""Writes the colour tests' ICC profiles (Display P3, Adobe RGB (1998), a camera's own sRGB and
-sRGB's primaries on a 2.2 gamma: matrix and curve profiles from their published primaries, white points and curves) and prints the
+"""Writes the colour tests' ICC profiles (Display P3, Adobe RGB (1998), a camera's own sRGB, sRGB
+with its curve in a table, and sRGB's primaries on a 2.2 gamma: matrix and curve profiles from their published primaries, white points and curves) and prints the
 sRGB values Pillow's colour management gives for the patches the unit test converts, checked here
 against the same conversion worked out from the primaries by hand.
 
@@ -20,6 +20,9 @@ PROFILES = {
                   ("gamma", 563 / 256)),
     "camera_srgb": ("Camera colour space", ((0.640, 0.330), (0.300, 0.600), (0.150, 0.060)), (0.3127, 0.3290),
                     SRGB_CURVE),
+    # sRGB as most cameras and editors embed it: its curve as a table of 1024 steps.
+    "srgb_tables": ("sRGB IEC61966-2.1", ((0.640, 0.330), (0.300, 0.600), (0.150, 0.060)), (0.3127, 0.3290),
+                    ("table", 1024)),
     # sRGB's primaries on a plain 2.2 gamma, as some monitors' profiles have: close, yet not sRGB.
     "gamma_2_2": ("Monitor gamma 2.2", ((0.640, 0.330), (0.300, 0.600), (0.150, 0.060)), (0.3127, 0.3290),
                   ("gamma", 2.2)),
@@ -53,6 +56,11 @@ def xyz_tag(v):
 def curve_tag(curve):
     if curve[0] == "gamma":
         return b"curv" + bytes(4) + struct.pack(">IH", 1, int(round(curve[1] * 256)))
+    if curve[0] == "table":
+        steps = [i / (curve[1] - 1) for i in range(curve[1])]
+        linear = [v / 12.92 if v < 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in steps]
+        return b"curv" + bytes(4) + struct.pack(">I%dH" % len(linear), len(linear),
+                                               *(int(round(v * 65535)) for v in linear))
     return b"para" + bytes(4) + struct.pack(">HH", 3, 0) + b"".join(s15(c) for c in curve[1:])
 
 
