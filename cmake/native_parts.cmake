@@ -11,7 +11,8 @@ target_include_directories(vantor_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests $
 target_link_libraries(vantor_unit_tests PRIVATE vantor_posix GTest::gtest GTest::gmock GTest::gtest_main)
 # Files made once by a generator beside them (small JPEGs and libjpeg's decodes of them).
 target_compile_definitions(vantor_unit_tests PRIVATE
-                           VANTOR_JPEG_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/unit/pictures/jpeg_fixtures")
+                           VANTOR_JPEG_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/unit/pictures/jpeg_fixtures"
+                           VANTOR_COLOUR_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/unit/pictures/colour_fixtures")
 # CTest names are the gtest names (no printed parameter values): every parameterised suite names
 # its cases, so a name says what it checks and stays the same from run to run.
 gtest_discover_tests(vantor_unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)

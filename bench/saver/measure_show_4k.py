@@ -5,13 +5,15 @@ OutputDebugString, which Wine prints with WINEDEBUG=warn+debugstr). Prints figur
 test and has no pass mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py [W H] [--runs N]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_4k.py [W H] [--runs N] [--display-p3]
 
 (another screen size, such as 1024 768, shows the wipes' pace at the worked examples' size).
 The first change after the show opens is told apart from the later ones: its picture is decoded
 during the show's first second, the later ones while a picture stands. With --runs, the show is
-run N times and the ranges over all runs are printed with the machine's load.
+run N times and the ranges over all runs are printed with the machine's load. With --display-p3
+the photos carry a Display P3 profile, so each is converted to sRGB as well.
 """
+import pathlib
 import re
 import sys
 import time
@@ -25,6 +27,12 @@ RUNS = 1
 if "--runs" in _args:
     RUNS = int(_args[_args.index("--runs") + 1])
     del _args[_args.index("--runs"):_args.index("--runs") + 2]
+ICC_PROFILE = None
+if "--display-p3" in _args:
+    _args.remove("--display-p3")
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/unit/pictures/colour_fixtures"))
+    from make_colour_fixtures import icc_profile
+    ICC_PROFILE = icc_profile("display_p3")
 WIDTH, HEIGHT = (int(_args[0]), int(_args[1])) if len(_args) > 1 else (3840, 2160)
 PICTURE = (6000, 4000)
 SECONDS = 30
@@ -36,7 +44,8 @@ def camera_like_jpeg(path, seed):
     noise = Image.effect_noise((w, h), 40 + seed * 5)
     red = Image.linear_gradient("L").resize((w, h))
     green = Image.radial_gradient("L").resize((w, h))
-    Image.merge("RGB", (red, green, noise)).save(path, quality=90)
+    extra = {"icc_profile": ICC_PROFILE} if ICC_PROFILE else {}
+    Image.merge("RGB", (red, green, noise)).save(path, quality=90, **extra)
 
 
 def peak_kib(pid):
@@ -82,7 +91,8 @@ def load_average():
 
 
 def main():
-    print("screen %dx%d, pictures %dx%d JPEG, %d s a run" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1], SECONDS))
+    print("screen %dx%d, pictures %dx%d JPEG%s, %d s a run" % (WIDTH, HEIGHT, PICTURE[0], PICTURE[1],
+                                                              " (Display P3)" if ICC_PROFILE else "", SECONDS))
     firsts, laters, peaks, loads = [], [], [], []
     for run in range(RUNS):
         loads.append(load_average())

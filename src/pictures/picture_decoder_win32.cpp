@@ -4,7 +4,8 @@
 // a multi-frame file the first frame or page is taken. A picture asked for smaller than its own
 // size is read in strips and area-averaged down; such a JPEG goes to our own decoder first
 // (reduced_jpeg.h), and what that declines, like every other format but GIF, is decoded at the
-// codec's smallest scale that is not below the asked size, where the codec has one.
+// codec's smallest scale that is not below the asked size, where the codec has one. Pixels with
+// an embedded colour profile are converted to sRGB once they have their shown size.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -18,6 +19,9 @@
 #include "gfx/area_reducer.h"
 #include "gfx/dib_section_win32.h"
 #include "gfx/raster_ops.h"
+#include "pictures/colour_profile.h"
+#include "pictures/frame_colour_profile_win32.h"
+#include "pictures/jpeg_icc_profile.h"
 #include "pictures/picture_box.h"
 #include "pictures/reduced_jpeg.h"
 #include "pictures/transparency.h"
@@ -140,6 +144,9 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
     return std::nullopt;
   const bool reduced = static_cast<UINT>(w) != fw || static_cast<UINT>(h) != fh;
   if (reduced && header.format == PictureFormat::Gif) return std::nullopt;  // its first image comes whole
+  // A JPEG's profile is read from its segments as for our own decoder (Wine's codec gives none).
+  const std::vector<std::uint8_t> profile =
+      header.format == PictureFormat::Jpeg ? JpegIccProfile(file) : FrameColourProfile(factory.p, frame.p);
 
   // What the pixels are read from: the frame, or the frame decoded at a smaller scale.
   std::vector<BYTE> scaledStorage;
@@ -170,6 +177,7 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
     gfx::Surface out = gfx::WrapIfSized(into, w, h);
     if (FAILED(source->CopyPixels(nullptr, stride, stride * sh, reinterpret_cast<BYTE*>(out.row(0))))) return std::nullopt;
     for (int y = 0; y < h; ++y) fix(out.row(y), sw);
+    ConvertToSrgb(out, profile);
     return out;
   }
   // Reduced smoothly, a strip of rows at a time, so the full-size pixels are never held here;
@@ -210,6 +218,9 @@ std::optional<gfx::Surface> DecodeWithWic(std::span<const std::uint8_t> file, co
   };
   platform::RunSideBySide(bands, reduceBand);
   if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
+  // After the reduction: a screen's worth of pixels at most. Converted means and means of converted
+  // pixels differ little where colours change slowly (a tenth of a level on average in a photo).
+  ConvertToSrgb(out, profile);
   return out;
 }
 
@@ -247,7 +258,10 @@ class Win32PictureDecoder final : public PictureDecoder {
       // before the codec is even opened: Wine's codec cannot scale, decodes the whole picture
       // into memory of its own as it opens the file, and takes two to three times as long.
       if (header.format == PictureFormat::Jpeg) {
-        if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h, into_)) return ours;
+        if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h, into_)) {
+          ConvertToSrgb(*ours, JpegIccProfile(file));
+          return ours;
+        }
       }
       return DecodeWithWic(file, header, w, h, into_);
     } catch (...) {  // no memory for the pixels

@@ -62,9 +62,10 @@ class PictureFilesTest(SessionTestCase):
         self.assertEqual(len(lines), len(files), result)
         return {name: parse_quarters(line) for name, line in zip(files, lines)}
 
-    def show(self, picture_name, data, image_size, expected, name, within=30):
+    def show(self, picture_name, data, image_size, expected, name, within=30, tolerance=40):
         """Runs the show on one picture at 1024 x 768 and waits until the screen matches
-        `expected(x, y)` on most of a grid of samples (the effect's discs cover a few)."""
+        `expected(x, y)` (within `tolerance` levels) on most of a grid of samples (the effect's
+        discs cover a few)."""
         s = self.session
         pictures = s.program_folder(name="show-pictures")
         (pictures / "vantor.scr").unlink()
@@ -78,7 +79,7 @@ class PictureFilesTest(SessionTestCase):
         samples = [(x, y) for y in range(8, 768, 16) for x in range(8, 1024, 16)]
 
         def fraction(shot):
-            return sum(close(shot.getpixel(p), expected(*p)) for p in samples) / len(samples)
+            return sum(close(shot.getpixel(p), expected(*p), tolerance) for p in samples) / len(samples)
         shot = wait_until(lambda: (lambda shot: shot if fraction(shot) > 0.85 else None)(s.screenshot()), within, 0.3)
         if not shot:
             s.screenshot(save_as=name)

@@ -1,22 +1,28 @@
-// picture_check.exe [--quarters] [--shown W H] [--child] [--save FOLDER] [--reasons] FILE...: loads
-// each file with the show's picture loader (header checks and the system's decoders) at 96 dpi and
-// prints one line per file: "W H R,G,B R,G,B" (the size and the pixels at the centre and at
-// (1, 1)) or "unloadable" (with --reasons: "unloadable: " and why). With --quarters the pixels at the centres of the four quarters follow (top
-// left, top right, bottom left, bottom right), which tells how a picture was turned. With --shown
-// W H the pictures are loaded as the show loads one drawn at W x H (a larger picture comes reduced
-// to that size; the size printed is that of the pixels loaded). With --child they are decoded in
-// the decoding child process, as the show and the preview decode them (this program then answers
-// the child's switch itself). With --save each loaded picture is also written, as 8-bit RGB, to
-// FOLDER\N.png, N counting the files from 0.
+// picture_check.exe [--quarters] [--shown W H] [--child] [--save FOLDER] [--reasons]
+// [--colour-profile] FILE...: loads each file with the show's picture loader (header checks and
+// the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B" (the size and
+// the pixels at the centre and at (1, 1)) or "unloadable" (with --reasons: "unloadable: " and
+// why). With --quarters the pixels at the centres of the four quarters follow (top left, top
+// right, bottom left, bottom right), which tells how a picture was turned. With --shown W H the
+// pictures are loaded as the show loads one drawn at W x H (a larger picture comes reduced to
+// that size; the size printed is that of the pixels loaded). With --child they are decoded in the
+// decoding child process, as the show and the preview decode them (this program then answers the
+// child's switch itself). With --save each loaded picture is also written, as 8-bit RGB, to
+// FOLDER\N.png, N counting the files from 0. With --colour-profile each line is instead the size
+// of the ICC profile the system's codec reads from the file's first frame and a sum of its bytes
+// ("0 0" when it has none, "undecodable" when the codec cannot open it), whatever kind the file is.
 #include <windows.h>
+#include <wincodec.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pictures/child_decoder_win32.h"
 #include "pictures/decoder_child_switch.h"
+#include "pictures/frame_colour_profile_win32.h"
 #include "pictures/picture_decoder_win32.h"
 #include "pictures/picture_loader.h"
 #include "platform/wide_text_win32.h"
@@ -25,6 +31,27 @@
 namespace {
 void PrintPixel(vantor::gfx::Pixel p) {
   std::printf(" %u,%u,%u", vantor::gfx::Red(p), vantor::gfx::Green(p), vantor::gfx::Blue(p));
+}
+
+void PrintColourProfile(const wchar_t* path) {
+  IWICImagingFactory* factory = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                 reinterpret_cast<void**>(&factory))) &&
+      SUCCEEDED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                   &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame))) {
+    const std::vector<std::uint8_t> profile = vantor::pictures::FrameColourProfile(factory, frame);
+    unsigned sum = 0;
+    for (const std::uint8_t b : profile) sum += b;
+    std::printf("%u %u\n", static_cast<unsigned>(profile.size()), sum);
+  } else {
+    std::printf("undecodable\n");
+  }
+  if (frame) frame->Release();
+  if (decoder) decoder->Release();
+  if (factory) factory->Release();
 }
 }  // namespace
 
@@ -37,7 +64,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   int i = 1;
-  bool quarters = false, child = false, reasons = false;
+  bool quarters = false, child = false, reasons = false, colourProfile = false;
   std::wstring saveFolder;
   pictures::ShownSize shownAt;
   for (; i < argc; ++i) {
@@ -50,6 +77,8 @@ int wmain(int argc, wchar_t** argv) {
       child = true;
     } else if (option == L"--save" && i + 1 < argc) {
       saveFolder = argv[++i];
+    } else if (option == L"--colour-profile") {
+      colourProfile = true;
     } else if (option == L"--shown" && i + 2 < argc) {
       const pictures::PixelSize shown{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       shownAt = [shown](pictures::PixelSize) { return shown; };
@@ -57,6 +86,11 @@ int wmain(int argc, wchar_t** argv) {
     } else {
       break;
     }
+  }
+  if (colourProfile) {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    for (; i < argc; ++i) PrintColourProfile(argv[i]);
+    return 0;
   }
   std::unique_ptr<pictures::PictureDecoder> decoder =
       child ? pictures::MakeChildProcessDecoder() : pictures::MakeWin32PictureDecoder();
