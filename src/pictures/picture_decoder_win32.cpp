@@ -3,6 +3,8 @@
 // A bitmap or JPEG asked for smaller than its own size is read in strips and area-averaged down;
 // such a JPEG goes to our own decoder first (reduced_jpeg.h), and what that declines is decoded
 // at the codec's smallest DCT scale that is not below the asked size, where the codec has one.
+// Where the codec is known to go wrong, our own decoders step in: JPEGs stored as R, G, B, and
+// bit-field bitmaps the codec refuses (bitfield_bmp.h).
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -16,6 +18,7 @@
 #include "gfx/area_reducer.h"
 #include "gfx/dib_section_win32.h"
 #include "gfx/raster_ops.h"
+#include "pictures/bitfield_bmp.h"
 #include "pictures/picture_box.h"
 #include "pictures/reduced_jpeg.h"
 #include "platform/side_by_side.h"
@@ -238,8 +241,13 @@ class Win32PictureDecoder final : public PictureDecoder {
       // into memory of its own as it opens the file, and takes two to three times as long.
       if (header.format == PictureFormat::Jpeg) {
         if (std::optional<gfx::Surface> ours = DecodeJpegReducedTo(file, w, h, into_)) return ours;
+        // Wine's codec reads R, G and B components as YCbCr: ours decodes them at full size too.
+        if (IsStoredRgbJpeg(file) && w == header.width && h == header.height) return DecodeJpegAtReducedScale(file, 0);
       }
-      return DecodeWithWic(file, header, w, h, into_);
+      std::optional<gfx::Surface> decoded = DecodeWithWic(file, header, w, h, into_);
+      // Wine's codec refuses bit fields in other than the usual masks: such bitmaps are ours.
+      if (!decoded && header.format == PictureFormat::Bmp) return DecodeBitfieldBmp(file, w, h, into_);
+      return decoded;
     } catch (...) {  // no memory for the pixels
       return std::nullopt;
     }

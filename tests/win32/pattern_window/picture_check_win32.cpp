@@ -5,15 +5,23 @@
 // right), which tells how a picture was turned. With --shown W H the pictures are loaded as the
 // show loads one drawn at W x H (a larger picture comes reduced to that size; the size printed is
 // that of the pixels loaded).
+// With --child the decoding is done as the show does it, in child processes (this program starts
+// itself with the show's private switch), so that a codec's crash or hang is a reason, not the
+// end of the run; --why appends the reason to "unloadable"; --dump DIR writes the pixels of the
+// Nth file (from 0) loaded as DIR\N.png (up to 16 megapixels).
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "platform/wide_text_win32.h"
+#include "pictures/child_decoder_win32.h"
+#include "pictures/decoder_child_switch.h"
 #include "pictures/picture_decoder_win32.h"
 #include "pictures/picture_loader.h"
+#include "platform/wide_text_win32.h"
+#include "png/png_file.h"
 
 namespace {
 void PrintPixel(vantor::gfx::Pixel p) {
@@ -23,15 +31,25 @@ void PrintPixel(vantor::gfx::Pixel p) {
 
 int wmain(int argc, wchar_t** argv) {
   using namespace vantor;
-  auto decoder = pictures::MakeWin32PictureDecoder();
+  if (argc == 3) {  // started by itself as a decoding child
+    if (const auto handle = pictures::DecoderChildHandle(platform::Narrow(std::wstring(argv[1]) + L" " + argv[2])))
+      return pictures::RunDecoderChild(*handle);
+  }
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   int i = 1;
-  bool quarters = false;
+  bool quarters = false, child = false, why = false;
+  std::wstring dump;
   pictures::ShownSize shownAt;
   for (; i < argc; ++i) {
     const std::wstring option = argv[i];
     if (option == L"--quarters") {
       quarters = true;
+    } else if (option == L"--child") {
+      child = true;
+    } else if (option == L"--why") {
+      why = true;
+    } else if (option == L"--dump" && i + 1 < argc) {
+      dump = argv[++i];
     } else if (option == L"--shown" && i + 2 < argc) {
       const pictures::PixelSize shown{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       shownAt = [shown](pictures::PixelSize) { return shown; };
@@ -40,10 +58,13 @@ int wmain(int argc, wchar_t** argv) {
       break;
     }
   }
-  for (; i < argc; ++i) {
+  auto decoder = child ? pictures::MakeChildProcessDecoder(true) : pictures::MakeWin32PictureDecoder();
+  for (int n = 0; i < argc; ++i, ++n) {
     auto loaded = pictures::LoadPictureFileForShowing(platform::Narrow(argv[i]), *decoder, scale, shownAt);
+    decoder->Rest();
     if (!loaded) {
-      std::printf("unloadable\n");
+      std::printf(why ? "unloadable %s\n" : "unloadable\n", pictures::Describe(loaded.failure));
+      std::fflush(stdout);
       continue;
     }
     const gfx::Surface* picture = &loaded->pixels;
@@ -55,7 +76,10 @@ int wmain(int argc, wchar_t** argv) {
       for (const auto& [x, y] : {std::pair{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}})
         PrintPixel(picture->at(x, y));
     }
+    if (!dump.empty() && static_cast<long long>(picture->width()) * picture->height() <= 16ll << 20)
+      tools::WritePng(platform::Narrow(dump + L"\\" + std::to_wstring(n) + L".png"), *picture);
     std::printf("\n");
+    std::fflush(stdout);
   }
   return 0;
 }
