@@ -30,6 +30,11 @@ SHOW_SAMPLE = ["bmp/g/rgb32bf.bmp", "bmp/g/pal4rle.bmp", "jpeg/jpegsuite/baselin
 SCREEN = (1024, 768)
 
 
+def read_png(path):
+    with Image.open(path) as image:
+        return image.convert("RGB")
+
+
 @unittest.skipIf(SUITES is None, "the picture suites are not beside the checkout")
 class PictureSuitesTest(SessionTestCase):
     screen_size = SCREEN
@@ -51,7 +56,7 @@ class PictureSuitesTest(SessionTestCase):
         loaded = {}
         for n, (entry, line) in enumerate(zip(entries, lines)):
             picture = dump / ("%d.png" % n)
-            loaded[entry.path] = (line, Image.open(picture).convert("RGB") if picture.is_file() else None)
+            loaded[entry.path] = (line, read_png(picture) if picture.is_file() else None)
         return loaded, took
 
     def metafile_references(self, sizes):
@@ -65,7 +70,7 @@ class PictureSuitesTest(SessionTestCase):
             args += [s.windows_path(SUITES / path), str(sizes[path][0]), str(sizes[path][1])]
         result = s.wine(folder / "metafile_play.exe", args, timeout=120)
         self.assertEqual(result.stdout.split(), sum(([str(n), "ok"] for n in range(len(paths))), []), result)
-        return {path: Image.open(folder / ("%d.png" % n)).convert("RGB") for n, path in enumerate(paths)}
+        return {path: read_png(folder / ("%d.png" % n)) for n, path in enumerate(paths)}
 
     def test_every_file_loads_as_expected_and_nothing_crashes_or_stalls(self):
         entries = read_expectations(SUITES)

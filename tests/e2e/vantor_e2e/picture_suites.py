@@ -64,38 +64,45 @@ def reference(folder, entry):
     """The RGB picture a shown "g" file should look like, or None for a metafile (its reference is
     GDI's own playback, metafile_play.exe)."""
     if entry.ref:
-        image = Image.open(folder / entry.ref)
-        transparent = image.mode in ("RGBA", "LA", "PA") or "transparency" in image.info
-        return _on_grey(image) if transparent else image.convert("RGB")
+        with Image.open(folder / entry.ref) as image:
+            transparent = image.mode in ("RGBA", "LA", "PA") or "transparency" in image.info
+            return _on_grey(image) if transparent else image.convert("RGB")
     if entry.path.lower().endswith(".wmf"):
         return None
-    image = Image.open(folder / entry.path)
-    if image.format == "GIF":
-        # The first image at its place on the logical screen, on grey where it is transparent
-        # or does not reach.
-        # Pillow widens its screen to take an image that reaches past it; the show cuts the
-        # image at the screen's edge.
-        image.seek(0)
-        x0, y0, x1, y1 = image.dispose_extent
-        header = (folder / entry.path).read_bytes()[:10]
-        screen = (int.from_bytes(header[6:8], "little"), int.from_bytes(header[8:10], "little"))
-        frame = image.convert("RGBA").crop((x0, y0, x1, y1))
-        canvas = Image.new("RGB", screen, GREY)
-        canvas.paste(frame, (x0, y0), frame)
-        return canvas
-    if image.format == "JPEG":
-        image.load()
-        try:
-            image = ImageOps.exif_transpose(image)
-        except Exception:  # a damaged Exif block: as stored
-            pass
-        if image.mode == "CMYK":
-            # Ink amounts to colours as most decoders do it, multiplying by the black's share
-            # (Pillow's own conversion subtracts instead).
-            ink = numpy.asarray(image).astype(numpy.int32)
-            white = 255 - ink[..., 3:4]
-            return Image.fromarray(((255 - ink[..., :3]) * white // 255).astype(numpy.uint8), "RGB")
+    with Image.open(folder / entry.path) as image:
+        if image.format == "GIF":
+            return _gif_first_image(folder / entry.path, image)
+        if image.format == "JPEG":
+            return _jpeg_upright(image)
         return image.convert("RGB")
+
+
+def _gif_first_image(path, image):
+    """The first image at its place on the logical screen, on grey where it is transparent or
+    does not reach. Pillow widens its screen to take an image that reaches past it; the show
+    cuts the image at the screen's edge."""
+    image.seek(0)
+    x0, y0, x1, y1 = image.dispose_extent
+    header = path.read_bytes()[:10]
+    screen = (int.from_bytes(header[6:8], "little"), int.from_bytes(header[8:10], "little"))
+    frame = image.convert("RGBA").crop((x0, y0, x1, y1))
+    canvas = Image.new("RGB", screen, GREY)
+    canvas.paste(frame, (x0, y0), frame)
+    return canvas
+
+
+def _jpeg_upright(image):
+    image.load()
+    try:
+        image = ImageOps.exif_transpose(image)
+    except Exception:  # a damaged Exif block: as stored
+        pass
+    if image.mode == "CMYK":
+        # Ink amounts to colours as most decoders do it, multiplying by the black's share
+        # (Pillow's own conversion subtracts instead).
+        ink = numpy.asarray(image).astype(numpy.int32)
+        white = 255 - ink[..., 3:4]
+        return Image.fromarray(((255 - ink[..., :3]) * white // 255).astype(numpy.uint8), "RGB")
     return image.convert("RGB")
 
 
