@@ -7,6 +7,7 @@ stall its decoding child. Metafiles are compared with GDI's own metafile player
 (metafile_play.exe: under Wine, Wine's GDI). Then a sample of the suites in the real show: each
 picture composed at actual size in the middle of the screen, alike to its reference there."""
 # e2e-timeout: 600
+import re
 import shutil
 import sys
 import time
@@ -23,10 +24,12 @@ if SUITES is None:
           % (config.REPO_ROOT.parent / "shared" / "picture-suites"), file=sys.stderr)
 
 CODEC_FAULTS = ("the decoder crashed", "the decoder did not finish in time")
-# Shown by the real show, one of each kind and the files that needed our own decoders.
+# Shown by the real show, one of each kind and the files that needed our own decoders; and, in
+# between, two it must skip.
 SHOW_SAMPLE = ["bmp/g/rgb32bf.bmp", "bmp/g/pal4rle.bmp", "jpeg/jpegsuite/baseline-32x32x8_rgb_interleaved.jpg",
                "jpeg/jpeg-decoder/mozilla-jpg-cmyk-1.jpg", "jpeg/pillow/hopper_orientation_5.jpg",
                "gif/pillow/transparent.gif", "wmf/libwmf/formula1.wmf"]
+SHOW_SKIPPED = ["jpeg/pillow/truncated_jpeg.jpg", "gif/pygif/overflow-codes.gif"]
 SCREEN = (1024, 768)
 
 
@@ -97,12 +100,14 @@ class PictureSuitesTest(SessionTestCase):
     def test_a_sample_in_the_show_is_composed_alike_to_its_references(self):
         # Sequential order, two seconds each, at actual size: each picture lies at
         # ((1024 - w) / 2, (768 - h) / 2). The discs cover part of it at times, so the best of
-        # the screenshots taken while it shows is compared, over the parts no disc covers.
+        # the screenshots taken while it shows is compared, over the parts no disc covers. The
+        # files to skip come third and sixth; the show says why it skips each (its debug output).
         s = self.session
         entries = {e.path: e for e in read_expectations(SUITES)}
         pictures = s.program_folder(name="sample")
         (pictures / "vantor.scr").unlink()
-        for n, path in enumerate(SHOW_SAMPLE):
+        order = SHOW_SAMPLE[:2] + SHOW_SKIPPED[:1] + SHOW_SAMPLE[2:4] + SHOW_SKIPPED[1:] + SHOW_SAMPLE[4:]
+        for n, path in enumerate(order):
             shutil.copy2(SUITES / path, pictures / ("%d_%s" % (n, path.rsplit("/", 1)[1])))
         loaded, _ = self.load([entries[p] for p in SHOW_SAMPLE])
         metafiles = self.metafile_references({p: loaded[p][1].size for p in SHOW_SAMPLE if p.endswith(".wmf")})
@@ -110,10 +115,13 @@ class PictureSuitesTest(SessionTestCase):
         folder = s.program_folder(ini_bytes({
             "画像のﾌｫﾙﾀﾞ": s.windows_path(pictures), "画像のｻｲｽﾞ": "0", "ｲﾝﾀｰﾊﾞﾙ": "2", "背景色": "0",
             "画像ﾁｪﾝｼﾞ": "0", "画像種類_0": "1", "画像種類_1": "1", "画像種類_2": "1", "画像種類_3": "1"}))
+        quiet = s.env.get("WINEDEBUG")
+        s.env["WINEDEBUG"] = "warn+debugstr"
+        self.addCleanup(s.env.__setitem__, "WINEDEBUG", quiet)
         process = s.start(folder, "/s")
         self.addCleanup(process.kill)
         best = {p: (0.0, None) for p in SHOW_SAMPLE}
-        deadline = time.monotonic() + 2.5 * len(SHOW_SAMPLE) + 20
+        deadline = time.monotonic() + 2.5 * len(order) + 20
         while time.monotonic() < deadline and process.alive() and any(share < 0.9 for share, _ in best.values()):
             shot = s.screenshot()
             for path, image in wanted.items():
@@ -126,6 +134,10 @@ class PictureSuitesTest(SessionTestCase):
         self.assertTrue(process.alive(), "the show ended")
         s.key("a")
         self.assertEqual(process.wait(5), 0)
+        changes = re.findall(r'picture (loaded|not loaded: [^\\\n"]*)', process.log_path.read_text("utf-8", "replace"))
+        skipped = [c for c in changes if c != "loaded"]
+        self.assertTrue(skipped, "the show never came to the files it must skip: %r" % changes)
+        self.assertFalse([c for c in skipped if c.endswith(CODEC_FAULTS)], changes)
         for n, path in enumerate(SHOW_SAMPLE):
             with self.subTest(file=path):
                 share, shot = best[path]
