@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/area_reducer.h"
+#include "pictures/picture_header.h"
 
 namespace vantor::pictures {
 namespace {
@@ -39,7 +40,7 @@ std::optional<Channel> ChannelOf(std::uint32_t mask) {
 
 std::optional<gfx::Surface> DecodeBitfieldBmp(std::span<const std::uint8_t> file, int width, int height,
                                               gfx::Surface* into) {
-  if (file.size() < 14 + 40 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
+  if (file.size() < 14 + 40 + 12 || file[0] != 'B' || file[1] != 'M') return std::nullopt;  // to the masks' end
   const std::uint32_t infoSize = Le32(file, 14);
   // The Windows headers (40, the 52- and 56-byte ones, V4, V5): the masks follow the first 40
   // bytes in each. A 64-byte OS/2 header gives the same compression number another meaning.
@@ -49,9 +50,8 @@ std::optional<gfx::Surface> DecodeBitfieldBmp(std::span<const std::uint8_t> file
   const std::uint32_t bits = Le16(file, 28), compression = Le32(file, 30);
   if ((compression != 3 && compression != 6) || (bits != 16 && bits != 32)) return std::nullopt;
   const std::int64_t h = std::llabs(rawHeight);
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || width < 1 || height < 1 || width > w || height > h)
+  if (!DecodableSize(w, h) || width < 1 || height < 1 || width > w || height > h)
     return std::nullopt;
-  if (file.size() < 14 + 40 + 12) return std::nullopt;
   std::array<Channel, 3> channels;  // red, green, blue
   for (std::size_t i = 0; i < 3; ++i) {
     const std::optional<Channel> c = ChannelOf(Le32(file, 14 + 40 + 4 * i));
