@@ -51,8 +51,10 @@ class PictureSuitesTest(SessionTestCase):
         dump.mkdir()
         shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
         started = time.monotonic()
-        result = s.wine(folder / "picture_check.exe", ["--child", "--why", "--dump", s.windows_path(dump)]
-                        + [s.windows_path(SUITES / e.path) for e in entries], timeout=500)
+        # The names in a file: all of them would pass the command line's limit beside a long path.
+        (folder / "files.txt").write_text("".join(s.windows_path(SUITES / e.path) + "\n" for e in entries), "utf-8")
+        result = s.wine(folder / "picture_check.exe", ["--child", "--why", "--dump", s.windows_path(dump), "--list",
+                                                       s.windows_path(folder / "files.txt")], timeout=500)
         took = time.monotonic() - started
         lines = result.stdout.splitlines()
         self.assertEqual(len(lines), len(entries), result)

@@ -8,13 +8,16 @@
 // With --child the decoding is done as the show does it, in child processes (this program starts
 // itself with the show's private switch), so that a codec's crash or hang is a reason, not the
 // end of the run; --why appends the reason to "unloadable"; --dump DIR writes the pixels of the
-// Nth file (from 0) loaded as DIR\N.png (up to 16 megapixels).
+// Nth file (from 0) loaded as DIR\N.png (up to 16 megapixels). --list FILE takes the files from
+// FILE, one UTF-8 path a line, after those on the command line (which has a length limit).
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pictures/child_decoder_win32.h"
 #include "pictures/decoder_child_switch.h"
@@ -38,7 +41,7 @@ int wmain(int argc, wchar_t** argv) {
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   int i = 1;
   bool quarters = false, child = false, why = false;
-  std::wstring dump;
+  std::wstring dump, list;
   pictures::ShownSize shownAt;
   for (; i < argc; ++i) {
     const std::wstring option = argv[i];
@@ -50,6 +53,8 @@ int wmain(int argc, wchar_t** argv) {
       why = true;
     } else if (option == L"--dump" && i + 1 < argc) {
       dump = argv[++i];
+    } else if (option == L"--list" && i + 1 < argc) {
+      list = argv[++i];
     } else if (option == L"--shown" && i + 2 < argc) {
       const pictures::PixelSize shown{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       shownAt = [shown](pictures::PixelSize) { return shown; };
@@ -58,9 +63,16 @@ int wmain(int argc, wchar_t** argv) {
       break;
     }
   }
+  std::vector<std::string> files;
+  for (; i < argc; ++i) files.push_back(platform::Narrow(argv[i]));
+  if (!list.empty()) {
+    std::ifstream in{std::filesystem::path(list)};
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) files.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+  }
   auto decoder = child ? pictures::MakeChildProcessDecoder(true) : pictures::MakeWin32PictureDecoder();
-  for (int n = 0; i < argc; ++i, ++n) {
-    auto loaded = pictures::LoadPictureFileForShowing(platform::Narrow(argv[i]), *decoder, scale, shownAt);
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    auto loaded = pictures::LoadPictureFileForShowing(files[n], *decoder, scale, shownAt);
     decoder->Rest();
     if (!loaded) {
       std::printf(why ? "unloadable %s\n" : "unloadable\n", pictures::Describe(loaded.failure));
