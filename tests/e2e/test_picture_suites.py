@@ -7,6 +7,7 @@ stall its decoding child. Metafiles are compared with GDI's own metafile player
 (metafile_play.exe: under Wine, Wine's GDI). Then a sample of the suites in the real show: each
 picture composed at actual size in the middle of the screen, alike to its reference there."""
 # e2e-timeout: 600
+import concurrent.futures
 import re
 import shutil
 import sys
@@ -31,6 +32,7 @@ SHOW_SAMPLE = ["bmp/g/rgb32bf.bmp", "bmp/g/pal4rle.bmp", "jpeg/jpegsuite/baselin
                "gif/pillow/transparent.gif", "wmf/libwmf/formula1.wmf"]
 SHOW_SKIPPED = ["jpeg/pillow/truncated_jpeg.jpg", "gif/pygif/overflow-codes.gif"]
 SCREEN = (1024, 768)
+LOAD_RUNS = 3
 
 
 def read_png(path):
@@ -44,25 +46,31 @@ class PictureSuitesTest(SessionTestCase):
 
     def load(self, entries):
         """Each entry's file loaded as the show loads it: {path: (line, PIL image or None)}, and
-        the seconds the run took."""
+        the seconds it took. The files are shared among LOAD_RUNS runs of picture_check side by
+        side (each decode is mostly a child process's start)."""
         s = self.session
         folder = s.program_folder(name="suites")
-        dump = folder / "loaded"
-        dump.mkdir()
         shutil.copy2(config.windows_build_dir() / "picture_check.exe", folder)
+
+        def run(k):
+            share = entries[k::LOAD_RUNS]
+            dump = folder / ("loaded-%d" % k)
+            dump.mkdir()
+            # The names in a file: on the command line they would pass its length limit.
+            names = folder / ("files-%d.txt" % k)
+            names.write_text("".join(s.windows_path(SUITES / e.path) + "\n" for e in share), "utf-8")
+            result = s.wine(folder / "picture_check.exe", ["--child", "--why", "--dump", s.windows_path(dump),
+                                                           "--list", s.windows_path(names)], timeout=500)
+            lines = result.stdout.splitlines()
+            self.assertEqual(len(lines), len(share), result)
+            return {e.path: (line, read_png(dump / ("%d.png" % n)) if (dump / ("%d.png" % n)).is_file() else None)
+                    for n, (e, line) in enumerate(zip(share, lines))}
         started = time.monotonic()
-        # The names in a file: all of them would pass the command line's limit beside a long path.
-        (folder / "files.txt").write_text("".join(s.windows_path(SUITES / e.path) + "\n" for e in entries), "utf-8")
-        result = s.wine(folder / "picture_check.exe", ["--child", "--why", "--dump", s.windows_path(dump), "--list",
-                                                       s.windows_path(folder / "files.txt")], timeout=500)
-        took = time.monotonic() - started
-        lines = result.stdout.splitlines()
-        self.assertEqual(len(lines), len(entries), result)
         loaded = {}
-        for n, (entry, line) in enumerate(zip(entries, lines)):
-            picture = dump / ("%d.png" % n)
-            loaded[entry.path] = (line, read_png(picture) if picture.is_file() else None)
-        return loaded, took
+        with concurrent.futures.ThreadPoolExecutor(LOAD_RUNS) as pool:
+            for part in pool.map(run, range(LOAD_RUNS)):
+                loaded.update(part)
+        return loaded, time.monotonic() - started
 
     def metafile_references(self, sizes):
         """GDI's own playback of each metafile {path: (w, h)} at that size: {path: PIL image}."""
