@@ -127,5 +127,21 @@ TEST(BitfieldBmpTest, OtherBitmapsAndDamagedOnesGiveNothing) {
   }
 }
 
+// Every byte of the headers and masks set to values that matter to the reader (run under the
+// sanitizers, a read past the file shows here): nothing, or a picture of the asked size.
+TEST(BitfieldBmpTest, DamagedHeadersGiveNothingOrAPictureOfTheAskedSize) {
+  const Bytes good = Bmp({.width = 3, .height = 2}, std::vector<std::uint32_t>(6, 0x12345678u));
+  for (std::size_t at = 0; at < 14 + 40 + 12; ++at)
+    for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+      Bytes file = good;
+      file[at] = value;
+      const std::optional<gfx::Surface> got = DecodeBitfieldBmp(file, 3, 2);
+      if (got) {
+        EXPECT_EQ(got->width(), 3) << at;
+        EXPECT_EQ(got->height(), 2) << at;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace vantor::pictures
