@@ -6,7 +6,6 @@ how alike), every "b" file must be refused for a reason of its own, and no file 
 stall its decoding child. Metafiles are compared with GDI's own metafile player
 (metafile_play.exe: under Wine, Wine's GDI). Then a sample of the suites in the real show: each
 picture composed at actual size in the middle of the screen, alike to its reference there."""
-# e2e-timeout: 600
 import concurrent.futures
 import re
 import shutil
