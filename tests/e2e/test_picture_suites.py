@@ -1,7 +1,7 @@
 """The public picture suites (<repository>/../shared/picture-suites; skipped, with a line saying
 so, when the folder is not there) through the show's own loading under Wine: every file decoded
-as the show decodes it, in decoding child processes, by picture_check.exe (one Wine process for
-them all). Every "g" file must load and look like its reference (vantor_e2e.picture_suites says
+as the show decodes it, in decoding child processes, by picture_check.exe (three Wine processes
+for them all). Every "g" file must load and look like its reference (vantor_e2e.picture_suites says
 how alike), every "b" file must be refused for a reason of its own, and no file may crash or
 stall its decoding child. Metafiles are compared with GDI's own metafile player
 (metafile_play.exe: under Wine, Wine's GDI). Then a sample of the suites in the real show: each
