@@ -64,7 +64,8 @@ std::optional<gfx::Surface> DecodeBitfieldBmp(std::span<const std::uint8_t> file
 
   const int sw = static_cast<int>(w), sh = static_cast<int>(h);
   gfx::Surface out = gfx::WrapIfSized(into, width, height);
-  gfx::AreaReducer reducer(sw, sh, width, height, 0, height, gfx::Surface::Wrap(out.row(0), width, height, out.stride()));
+  gfx::AreaReducer reducer(sw, sh, width, height, 0, height,
+                           gfx::Surface::Wrap(out.row(0), width, height, out.stride()));
   std::vector<gfx::Pixel> row(static_cast<std::size_t>(sw));
   for (int y = 0; y < sh; ++y) {
     const int stored = rawHeight < 0 ? y : sh - 1 - y;  // positive heights: the bottom row first
