@@ -4,8 +4,10 @@
 // a multi-frame file the first frame or page is taken. A picture asked for smaller than its own
 // size is read in strips and area-averaged down; such a JPEG goes to our own decoder first
 // (reduced_jpeg.h), and what that declines, like every other format but GIF, is decoded at the
-// codec's smallest scale that is not below the asked size, where the codec has one. Pixels with
-// an embedded colour profile are converted to sRGB once they have their shown size.
+// codec's smallest scale that is not below the asked size, where the codec has one. Where the
+// codec is known to go wrong, our own decoders step in: JPEGs stored as R, G, B, and bit-field
+// bitmaps the codec refuses (bitfield_bmp.h). Pixels with an embedded colour profile are
+// converted to sRGB once they have their shown size.
 #include "pictures/picture_decoder_win32.h"
 
 #include <windows.h>
@@ -19,6 +21,7 @@
 #include "gfx/area_reducer.h"
 #include "gfx/dib_section_win32.h"
 #include "gfx/raster_ops.h"
+#include "pictures/bitfield_bmp.h"
 #include "pictures/colour_profile.h"
 #include "pictures/frame_colour_profile_win32.h"
 #include "pictures/jpeg_icc_profile.h"
@@ -262,8 +265,18 @@ class Win32PictureDecoder final : public PictureDecoder {
           ConvertToSrgb(*ours, JpegIccProfile(file));
           return ours;
         }
+        // Wine's codec reads R, G and B components as YCbCr: ours decodes them at full size too.
+        if (IsStoredRgbJpeg(file) && w == header.width && h == header.height) {
+          if (std::optional<gfx::Surface> ours = DecodeJpegAtReducedScale(file, 0)) {
+            ConvertToSrgb(*ours, JpegIccProfile(file));
+            return ours;
+          }
+        }
       }
-      return DecodeWithWic(file, header, w, h, into_);
+      std::optional<gfx::Surface> decoded = DecodeWithWic(file, header, w, h, into_);
+      // Wine's codec refuses bit fields in other than the usual masks: such bitmaps are ours.
+      if (!decoded && header.format == PictureFormat::Bmp) return DecodeBitfieldBmp(file, w, h, into_);
+      return decoded;
     } catch (...) {  // no memory for the pixels
       return std::nullopt;
     }

@@ -585,6 +585,11 @@ int JpegReductionSteps(int width, int height, int shownWidth, int shownHeight) {
   return steps;
 }
 
+bool IsStoredRgbJpeg(std::span<const std::uint8_t> file) {
+  const std::optional<Layout> layout = ReadLayout(file);
+  return layout && layout->colour == Colour::Rgb;
+}
+
 std::optional<gfx::Surface> DecodeJpegAtReducedScale(std::span<const std::uint8_t> file, int steps) {
   if (steps < 0 || steps > 3) return std::nullopt;
   const std::optional<Layout> layout = ReadLayout(file);

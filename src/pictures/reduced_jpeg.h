@@ -23,6 +23,11 @@ namespace vantor::pictures {
 // most whose decoded size, ceil(side / 2^steps), is not below the shown size; 0 when not one is.
 int JpegReductionSteps(int width, int height, int shownWidth, int shownHeight);
 
+// Whether the file is a JPEG of a layout this decoder takes whose three components hold R, G and
+// B as they are rather than YCbCr (libjpeg's rule: without a JFIF marker, an Adobe marker saying
+// so, or else components named 'R', 'G', 'B').
+bool IsStoredRgbJpeg(std::span<const std::uint8_t> file);
+
 // The whole picture decoded at 1/2^steps (steps 0 to 3) of each side, rounded up; nothing when
 // declined. At full scale (steps 0) subsampled components are upsampled as libjpeg does.
 std::optional<gfx::Surface> DecodeJpegAtReducedScale(std::span<const std::uint8_t> file, int steps);

@@ -154,6 +154,59 @@ TEST(ReducedJpegTest, LeavesOtherLayoutsToTheSystemCodec) {
   }
 }
 
+// Which three-component files hold R, G and B as they are, told as libjpeg tells them: the show
+// decodes those with this decoder at full size too, where the system codec would take them for
+// YCbCr. Variants of the RGB fixture (an Adobe marker saying no transform, components R, G, B).
+TEST(ReducedJpegTest, StoredAsRgbIsToldAsLibjpegTellsIt) {
+  const Bytes rgb = ReadFixture("rgb_33x31.jpg");
+  const auto find = [&](std::initializer_list<std::uint8_t> marker) {
+    return static_cast<std::size_t>(std::search(rgb.begin(), rgb.end(), marker.begin(), marker.end()) - rgb.begin());
+  };
+  const std::size_t frame = find({0xFF, 0xC0}), scan = find({0xFF, 0xDA}), adobe = find({'A', 'd', 'o', 'b', 'e'});
+  ASSERT_LT(scan, rgb.size());
+  const auto numbered = [&](Bytes b) {  // components 1, 2, 3, in the frame and in the scan
+    for (std::size_t i = 0; i < 3; ++i) b[frame + 10 + 3 * i] = b[scan + 5 + 2 * i] = static_cast<std::uint8_t>(1 + i);
+    return b;
+  };
+  const auto withAdobeTransform = [&](Bytes b, std::uint8_t transform) {
+    b[adobe + 11] = transform;
+    return b;
+  };
+  const auto withoutAdobe = [&](Bytes b) {
+    b[adobe + 4] = 'x';
+    return b;
+  };
+  const auto withJfif = [&](Bytes b) {
+    const Bytes app0 = {0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    b.insert(b.begin() + 2, app0.begin(), app0.end());
+    return b;
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool rgb;
+  } cases[] = {
+      {"Adobe: no transform; named R, G, B", rgb, true},
+      {"Adobe: no transform; numbered 1, 2, 3", numbered(rgb), true},
+      {"Adobe: YCbCr; named R, G, B", withAdobeTransform(rgb, 1), false},
+      {"no Adobe marker; named R, G, B", withoutAdobe(rgb), true},
+      {"no Adobe marker; numbered 1, 2, 3", withoutAdobe(numbered(rgb)), false},
+      {"JFIF: YCbCr whatever else it says", withJfif(rgb), false},
+      {"YCbCr", ReadFixture("h1v1_40x33.jpg"), false},
+      {"grey", ReadFixture("grey_45x29.jpg"), false},
+      {"progressive: not a layout taken", ReadFixture("progressive_32x32.jpg"), false},
+  };
+  const gfx::Surface full = ReadPpm("rgb_33x31.full.ppm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsStoredRgbJpeg(c.file), c.rgb);
+    if (!c.rgb) continue;
+    const std::optional<gfx::Surface> whole = DecodeJpegAtReducedScale(c.file, 0);  // as the show does then
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_LE(Compare(*whole, full).largest, 3);
+  }
+}
+
 TEST(ReducedJpegTest, ReductionIsTheMostThatStaysAtOrAboveTheShownSize) {
   struct Case {
     int w, h, shownW, shownH, steps;

@@ -1,20 +1,25 @@
-// picture_check.exe [--quarters] [--shown W H] [--child] [--save FOLDER] [--reasons]
+// picture_check.exe [--quarters] [--shown W H] [--child] [--save FOLDER] [--reasons] [--list FILE]
 // [--colour-profile] FILE...: loads each file with the show's picture loader (header checks and
 // the system's decoders) at 96 dpi and prints one line per file: "W H R,G,B R,G,B" (the size and
-// the pixels at the centre and at (1, 1)) or "unloadable" (with --reasons: "unloadable: " and
-// why). With --quarters the pixels at the centres of the four quarters follow (top left, top
+// the pixels at the centre and at (1, 1)) or "unloadable" (with --reasons, or --why: "unloadable: "
+// and why). With --quarters the pixels at the centres of the four quarters follow (top left, top
 // right, bottom left, bottom right), which tells how a picture was turned. With --shown W H the
 // pictures are loaded as the show loads one drawn at W x H (a larger picture comes reduced to
-// that size; the size printed is that of the pixels loaded). With --child they are decoded in the
-// decoding child process, as the show and the preview decode them (this program then answers the
-// child's switch itself). With --save each loaded picture is also written, as 8-bit RGB, to
-// FOLDER\N.png, N counting the files from 0. With --colour-profile each line is instead the size
-// of the ICC profile the system's codec reads from the file's first frame and a sum of its bytes
-// ("0 0" when it has none, "undecodable" when the codec cannot open it), whatever kind the file is.
+// that size; the size printed is that of the pixels loaded). With --child they are decoded as the
+// show and the preview decode them, in child processes (this program answers the child's switch
+// itself), so that a codec's crash or hang is a reason, not the end of the run. With --save (or
+// --dump) each loaded picture of up to 16 megapixels is also written, as 8-bit RGB, to
+// FOLDER\N.png, N counting the files from 0. --list FILE takes the files from FILE, one UTF-8 path
+// a line, after those on the command line (which has a length limit). With --colour-profile each
+// line is instead the size of the ICC profile the system's codec reads from the file's first frame
+// and a sum of its bytes ("0 0" when it has none, "undecodable" when the codec cannot open it),
+// whatever kind the file is.
 #include <windows.h>
 #include <wincodec.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,25 +63,26 @@ void PrintColourProfile(const wchar_t* path) {
 int wmain(int argc, wchar_t** argv) {
   using namespace vantor;
   if (argc == 3) {  // started by itself as a decoding child
-    const std::string arguments = platform::Narrow(argv[1]) + " " + platform::Narrow(argv[2]);
-    if (const auto handle = pictures::DecoderChildHandle(arguments))
+    if (const auto handle = pictures::DecoderChildHandle(platform::Narrow(std::wstring(argv[1]) + L" " + argv[2])))
       return pictures::RunDecoderChild(*handle);
   }
   const units::TwipsScale scale = units::TwipsScale::ForDpi(96, 96);
   int i = 1;
   bool quarters = false, child = false, reasons = false, colourProfile = false;
-  std::wstring saveFolder;
+  std::wstring saveFolder, list;
   pictures::ShownSize shownAt;
   for (; i < argc; ++i) {
     const std::wstring option = argv[i];
     if (option == L"--quarters") {
       quarters = true;
-    } else if (option == L"--reasons") {
+    } else if (option == L"--reasons" || option == L"--why") {
       reasons = true;
     } else if (option == L"--child") {
       child = true;
-    } else if (option == L"--save" && i + 1 < argc) {
+    } else if ((option == L"--save" || option == L"--dump") && i + 1 < argc) {
       saveFolder = argv[++i];
+    } else if (option == L"--list" && i + 1 < argc) {
+      list = argv[++i];
     } else if (option == L"--colour-profile") {
       colourProfile = true;
     } else if (option == L"--shown" && i + 2 < argc) {
@@ -92,10 +98,18 @@ int wmain(int argc, wchar_t** argv) {
     for (; i < argc; ++i) PrintColourProfile(argv[i]);
     return 0;
   }
+  std::vector<std::string> files;
+  for (; i < argc; ++i) files.push_back(platform::Narrow(argv[i]));
+  if (!list.empty()) {
+    std::ifstream in{std::filesystem::path(list)};
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) files.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+  }
   std::unique_ptr<pictures::PictureDecoder> decoder =
-      child ? pictures::MakeChildProcessDecoder() : pictures::MakeWin32PictureDecoder();
-  for (int n = 0; i < argc; ++i, ++n) {
-    auto loaded = pictures::LoadPictureFileForShowing(platform::Narrow(argv[i]), *decoder, scale, shownAt);
+      child ? pictures::MakeChildProcessDecoder(true) : pictures::MakeWin32PictureDecoder();
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    auto loaded = pictures::LoadPictureFileForShowing(files[n], *decoder, scale, shownAt);
+    decoder->Rest();
     if (!loaded) {
       if (reasons) std::printf("unloadable: %s\n", pictures::Describe(loaded.failure));
       else std::printf("unloadable\n");
@@ -111,10 +125,10 @@ int wmain(int argc, wchar_t** argv) {
       for (const auto& [x, y] : {std::pair{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}})
         PrintPixel(picture->at(x, y));
     }
+    if (!saveFolder.empty() && static_cast<long long>(picture->width()) * picture->height() <= 16ll << 20)
+      tools::WritePng(platform::Narrow(saveFolder + L"\\" + std::to_wstring(n) + L".png"), *picture);
     std::printf("\n");
     std::fflush(stdout);
-    if (!saveFolder.empty())
-      tools::WritePng(platform::Narrow(saveFolder + L"\\" + std::to_wstring(n) + L".png"), *picture);
   }
   return 0;
 }
