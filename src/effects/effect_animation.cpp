@@ -2,7 +2,8 @@
 // (filtered inside, black outside) through the mask, and stamped onto the display by a black
 // punch (AND mask) and an XOR of the sprite, so the square's corners keep what was there; the
 // stamp copies the filtered runs, which is what those raster operations give. A per-pixel effect
-// is run over those runs alone, straight onto the display, which gives the same pixels.
+// is run over those runs alone, straight onto the display, which gives the same pixels; so is a
+// geometric one, from the square's own table, where the square lies inside the display.
 // A disc whose pixel position cannot be computed is skipped for that tick.
 #include "effects/effect_animation.h"
 
@@ -204,9 +205,21 @@ void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface&
 
   // The reference restore keeps the whole filter and stamp too, so tests hold the two apart.
   const EffectEntry* effect = FindEffect(selection_.CurrentEffect);
-  if (effect != nullptr && effect->pixelwise && restore_ == Restore::ChangedSquares &&
-      display.width() == composed.width() && display.height() == composed.height())
-    return FilterRunsOntoDisplay(i, display, composed);
+  const bool sameSize = display.width() == composed.width() && display.height() == composed.height();
+  if (effect != nullptr && restore_ == Restore::ChangedSquares && sameSize) {
+    if (effect->pixelwise) return FilterRunsOntoDisplay(i, display, composed);
+    // An effect that reads the whole square writes the mask's runs straight onto the display
+    // from the picture in place; past an edge it takes the copy and the stamp below.
+    const Rect& square = *drawn_[index];
+    if (effect->spansCall != nullptr && square.left >= 0 && square.top >= 0 && square.right <= display.width() &&
+        square.bottom <= display.height()) {
+      const gpx::GpxImage onDisplay{display.row(py) + px, square.width(), square.height(), display.stride()};
+      const gpx::RowSpans runs{blackRun_.data(), static_cast<int>(blackRun_.size())};
+      CallEffectOnSpans(selection_.CurrentEffect, onDisplay, PictureBeneath(i, composed), runs,
+                        params_.EffectParam[index], i + 1);
+      return;
+    }
+  }
 
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), PictureBeneath(i, composed), params_.EffectParam[index],
              i + 1);
