@@ -157,7 +157,8 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     // The radial maps read near the pixel they write: ask for the next source row while this one
     // is blended, since rows a whole picture row apart are too far for the processor to foresee.
     if (y + 1 < height)
-      platform::PrefetchBytes(self + table.sourceStride + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      platform::PrefetchBytes(self + table.sourceStride + from,
+                              static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
     for (int x = from; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < to; ++x) out[x] = self[x] & 0x00FFFFFFu;
 #ifdef VANTOR_HAS_AVX2_CODE
