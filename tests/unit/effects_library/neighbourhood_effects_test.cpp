@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "effects/library/effect_library.h"
+#include "effects/library/vector_level.h"
 #include "unit/effects_library/guarded_image.h"
 
 namespace vantor::gpx {
@@ -42,6 +43,28 @@ TEST(NeighbourhoodEffects, EmbossIsMidGreyPlusDepthTimesTheMeanDiagonalDifferenc
         EXPECT_TRUE(R(got) == G(got) && G(got) == B(got)) << "the relief is grey";
       }
   }
+}
+
+// The vector rows against the plain ones where the relief's products leave 16 bits and the
+// clamp bites at both ends (the effect table only ever asks for depth 2.55).
+TEST(NeighbourhoodEffects, EmbossGivesThePlainBitsAtEveryLevelAndDepth) {
+  GuardedImage src(45, 6);
+  src.FillPattern(9);
+  for (int x = 0; x < 45; x += 3) src.at(x, 2) = Rgb(255, 255, 255), src.at(x, 3) = 0;  // full steps
+  for (float depth : {100.0f, -100.0f, 2.55f, -37.3f, 0.01f}) {
+    std::int32_t status = 0;
+    HoldLibraryVectorLevel(platform::SimdLevel::None);
+    GuardedImage plain(45, 6);
+    GPX_Emboss(plain.view(), src.view(), depth, status);
+    for (platform::SimdLevel level : {platform::SimdLevel::Sse2, platform::SimdLevel::Avx2}) {
+      SCOPED_TRACE(::testing::Message() << "depth " << depth << " level " << static_cast<int>(level));
+      HoldLibraryVectorLevel(level);
+      GuardedImage fast(45, 6);
+      GPX_Emboss(fast.view(), src.view(), depth, status);
+      EXPECT_EQ(fast.Pixels(), plain.Pixels());
+    }
+  }
+  HoldLibraryVectorLevel(platform::BestSimdLevel());
 }
 
 TEST(NeighbourhoodEffects, FindEdgesIsWhiteLessTheScaledSobelStrength) {
