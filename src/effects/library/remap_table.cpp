@@ -154,11 +154,17 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     // The moved columns within the span; the span's others are copies.
     const auto [movedFrom, movedTo] = table.moved[static_cast<std::size_t>(y)];
     const int first = std::clamp(movedFrom, from, to), last = std::clamp(movedTo, first, to);
-    // The radial maps read near the pixel they write: ask for the next source row while this one
-    // is blended, since rows a whole picture row apart are too far for the processor to foresee.
-    if (y + 1 < height)
+    // The radial maps read near the pixel they write: ask for the next source row, and the next
+    // output row (a bigger picture's, cold since the last tick), while this one is blended, since
+    // rows a whole picture row apart are too far for the processor to foresee.
+    if (y + 1 < height) {
       platform::PrefetchBytes(self + table.sourceStride + from,
                               static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      const auto [nextFrom, nextTo] = spans.Of(y + 1, width);
+      if (nextFrom < nextTo)
+        platform::PrefetchBytes(RowOf(dst, y + 1) + nextFrom,
+                                static_cast<std::size_t>(nextTo - nextFrom) * sizeof(std::uint32_t));
+    }
     for (int x = from; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < to; ++x) out[x] = self[x] & 0x00FFFFFFu;
 #ifdef VANTOR_HAS_AVX2_CODE
