@@ -43,7 +43,8 @@ inline int SobelRowSse2(const PaddedPlanes& planes, int c, int y, std::int16_t* 
                                      _mm_add_epi16(_mm_add_epi16(al, bl), _mm_add_epi16(ml, ml)));
     const __m128i gy = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(bl, br), _mm_add_epi16(bc, bc)),
                                      _mm_add_epi16(_mm_add_epi16(al, ar), _mm_add_epi16(ac, ac)));
-    const __m128i sum = _mm_add_epi16(_mm_max_epi16(gx, _mm_sub_epi16(zero, gx)), _mm_max_epi16(gy, _mm_sub_epi16(zero, gy)));
+    const __m128i sum =
+        _mm_add_epi16(_mm_max_epi16(gx, _mm_sub_epi16(zero, gx)), _mm_max_epi16(gy, _mm_sub_epi16(zero, gy)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_srai_epi16(sum, 3));
   }
   return x;

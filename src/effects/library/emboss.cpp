@@ -61,7 +61,8 @@ std::int32_t GPX_Emboss(GpxImage dst, GpxImage src, float depth, std::int32_t& s
     std::uint32_t* out = RowOf(dst, y);
     int x = 0;
 #if VANTOR_HAS_SSE2
-    if (LibraryVectorLevel() != platform::SimdLevel::None) x = EmbossRowSse2(above, here, below, extent.width, gain, out);
+    if (LibraryVectorLevel() != platform::SimdLevel::None)
+      x = EmbossRowSse2(above, here, below, extent.width, gain, out);
 #endif
     for (; x < extent.width; ++x) {
       const int lit = here[x + 1] + below[x] + below[x + 1];

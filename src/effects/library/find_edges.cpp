@@ -20,7 +20,8 @@ int EdgeRowSse2(const std::int16_t* r, const std::int16_t* g, const std::int16_t
   const __m128i gains = _mm_set1_epi16(static_cast<short>(gain)), floors = _mm_set1_epi16(static_cast<short>(floor));
   const __m128i white = _mm_set1_epi8(static_cast<char>(0xFF)), zero = _mm_setzero_si128();
   const auto channel = [&](const std::int16_t* s) {
-    const __m128i v = _mm_sub_epi16(_mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), gains), floors);
+    const __m128i strength = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i v = _mm_sub_epi16(_mm_mullo_epi16(strength, gains), floors);
     return _mm_xor_si128(_mm_packus_epi16(v, zero), white);
   };
   int x = 0;

@@ -37,8 +37,8 @@ int NeonRowSse2(const std::uint16_t* const (&tube)[3], const std::uint32_t* cons
   const __m128i mean = _mm_set1_epi32(static_cast<int>(twiceMean)), zero = _mm_setzero_si128();
   int x = 0;
   for (; x + 8 <= width; x += 8) {
-    const __m128i blueGreen =
-        _mm_unpacklo_epi8(NeonChannel8(tube[2] + x, column[2] + x, mean), NeonChannel8(tube[1] + x, column[1] + x, mean));
+    const __m128i blue = NeonChannel8(tube[2] + x, column[2] + x, mean);
+    const __m128i blueGreen = _mm_unpacklo_epi8(blue, NeonChannel8(tube[1] + x, column[1] + x, mean));
     const __m128i red = _mm_unpacklo_epi8(NeonChannel8(tube[0] + x, column[0] + x, mean), zero);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(blueGreen, red));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(blueGreen, red));
