@@ -32,6 +32,9 @@ int DiscPixels(double tpp) { return units::RoundHalfEvenToInt32(kDiscSizeTwips /
 // A width in pixels as twips, to the nearest twip (exact wherever twips per pixel is whole).
 std::int64_t ToTwips(int pixels, double tpp) { return std::llround(std::max(pixels, 0) * tpp); }
 
+// How many rows ahead the restore asks for the lines it will copy.
+constexpr int kRestoreAhead = 4;
+
 Rect ClipTo(const gfx::Surface& s, Rect r) {
   return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width()), std::min(r.bottom, s.height())};
 }
@@ -128,6 +131,17 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
     // square.left + run end cannot overflow: a square lies wholly below the int limit.
     const auto [drawnFrom, drawnTo] = blackRun_[static_cast<std::size_t>(y - square.top)];
     const int left = std::max(r.left, square.left + drawnFrom), right = std::min(r.right, square.left + drawnTo);
+    // The copies are a few pixels at each end of the run, each row in a page of its own and cold
+    // since the last tick: ask for the ends a few rows on, so that their fetches overlap.
+    if (const int ahead = y + kRestoreAhead; ahead < r.bottom) {
+      const auto [aheadFrom, aheadTo] = blackRun_[static_cast<std::size_t>(ahead - square.top)];
+      const int from = std::max(r.left, square.left + aheadFrom), to = std::min(r.right, square.left + aheadTo);
+      if (from < to)
+        for (const int x : {from, to - 1}) {
+          platform::PrefetchBytes(display.row(ahead) + x, sizeof(gfx::Pixel));
+          platform::PrefetchBytes(composed.row(ahead) + x, sizeof(gfx::Pixel));
+        }
+    }
     if (left >= right) continue;
     int count = 0;
     for (const auto& disc : next) {
