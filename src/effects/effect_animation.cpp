@@ -2,7 +2,8 @@
 // (filtered inside, black outside) through the mask, and stamped onto the display by a black
 // punch (AND mask) and an XOR of the sprite, so the square's corners keep what was there; the
 // stamp copies the filtered runs, which is what those raster operations give. A per-pixel effect
-// is run over those runs alone, straight onto the display, which gives the same pixels.
+// is run over those runs alone, straight onto the display, which gives the same pixels; so is a
+// geometric one, from the square's own table, where the square lies inside the display.
 // A disc whose pixel position cannot be computed is skipped for that tick.
 #include "effects/effect_animation.h"
 
@@ -30,6 +31,9 @@ int DiscPixels(double tpp) { return units::RoundHalfEvenToInt32(kDiscSizeTwips /
 
 // A width in pixels as twips, to the nearest twip (exact wherever twips per pixel is whole).
 std::int64_t ToTwips(int pixels, double tpp) { return std::llround(std::max(pixels, 0) * tpp); }
+
+// How many rows ahead the restore asks for the lines it will copy.
+constexpr int kRestoreAhead = 4;
 
 Rect ClipTo(const gfx::Surface& s, Rect r) {
   return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width()), std::min(r.bottom, s.height())};
@@ -127,6 +131,17 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
     // square.left + run end cannot overflow: a square lies wholly below the int limit.
     const auto [drawnFrom, drawnTo] = blackRun_[static_cast<std::size_t>(y - square.top)];
     const int left = std::max(r.left, square.left + drawnFrom), right = std::min(r.right, square.left + drawnTo);
+    // The copies are a few pixels at each end of the run, each row in a page of its own and cold
+    // since the last tick: ask for the ends a few rows on, so that their fetches overlap.
+    if (const int ahead = y + kRestoreAhead; ahead < r.bottom) {
+      const auto [aheadFrom, aheadTo] = blackRun_[static_cast<std::size_t>(ahead - square.top)];
+      const int from = std::max(r.left, square.left + aheadFrom), to = std::min(r.right, square.left + aheadTo);
+      if (from < to)
+        for (const int x : {from, to - 1}) {
+          platform::PrefetchBytes(display.row(ahead) + x, sizeof(gfx::Pixel));
+          platform::PrefetchBytes(composed.row(ahead) + x, sizeof(gfx::Pixel));
+        }
+    }
     if (left >= right) continue;
     int count = 0;
     for (const auto& disc : next) {
@@ -204,9 +219,21 @@ void EffectAnimation::DrawDisc(int i, gfx::Surface& display, const gfx::Surface&
 
   // The reference restore keeps the whole filter and stamp too, so tests hold the two apart.
   const EffectEntry* effect = FindEffect(selection_.CurrentEffect);
-  if (effect != nullptr && effect->pixelwise && restore_ == Restore::ChangedSquares &&
-      display.width() == composed.width() && display.height() == composed.height())
-    return FilterRunsOntoDisplay(i, display, composed);
+  const bool sameSize = display.width() == composed.width() && display.height() == composed.height();
+  if (effect != nullptr && restore_ == Restore::ChangedSquares && sameSize) {
+    if (effect->pixelwise) return FilterRunsOntoDisplay(i, display, composed);
+    // An effect that reads the whole square writes the mask's runs straight onto the display
+    // from the picture in place; past an edge it takes the copy and the stamp below.
+    const Rect& square = *drawn_[index];
+    if (effect->spansCall != nullptr && square.left >= 0 && square.top >= 0 && square.right <= display.width() &&
+        square.bottom <= display.height()) {
+      const gpx::GpxImage onDisplay{display.row(py) + px, square.width(), square.height(), display.stride()};
+      const gpx::RowSpans runs{blackRun_.data(), static_cast<int>(blackRun_.size())};
+      CallEffectOnSpans(selection_.CurrentEffect, onDisplay, PictureBeneath(i, composed), runs,
+                        params_.EffectParam[index], i + 1);
+      return;
+    }
+  }
 
   CallEffect(selection_.CurrentEffect, GpxImageOf(filtered_), PictureBeneath(i, composed), params_.EffectParam[index],
              i + 1);

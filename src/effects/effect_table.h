@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "effects/library/gpx_image.h"
+#include "effects/library/row_spans.h"
 #include "gfx/surface.h"
 
 namespace vantor::effects {
@@ -53,6 +54,10 @@ struct ParamStart {
 using EffectCall = std::int32_t (*)(gpx::GpxImage dst, gpx::GpxImage src, std::int16_t p, std::int32_t disc,
                                     std::int32_t& status);
 
+// The same filter writing only the given columns of each row of dst (see gpx::RowSpans).
+using EffectSpansCall = std::int32_t (*)(gpx::GpxImage dst, gpx::GpxImage src, const gpx::RowSpans& spans,
+                                         std::int16_t p, std::int32_t disc, std::int32_t& status);
+
 struct EffectEntry {
   EffectNumber number;
   std::string_view caption;  // beside the effect's mark in the settings window, UTF-8
@@ -63,6 +68,9 @@ struct EffectEntry {
   // Each output pixel depends on its own source pixel alone (and the arguments), so the filter
   // may run over any part of the picture and give those pixels exactly.
   bool pixelwise;
+  // The filter over the disc's runs alone, for an effect whose pixels depend on the whole square
+  // (the geometric ones); nullptr where it has none.
+  EffectSpansCall spansCall;
 };
 
 // The entry of effect 1..16; nullptr for any other number (0 included).
@@ -77,5 +85,8 @@ gpx::GpxImage GpxImageOf(gfx::Surface& surface);
 // What the animation calls per disc: filters src into dst with effect 1..16 (the status is not
 // kept); returns false and calls nothing for any other number.
 bool CallEffect(int effect, gpx::GpxImage dst, gpx::GpxImage src, std::int16_t p, std::int32_t discNumber);
+// The same over spans of dst only; returns false and calls nothing when the effect has no such form.
+bool CallEffectOnSpans(int effect, gpx::GpxImage dst, gpx::GpxImage src, const gpx::RowSpans& spans, std::int16_t p,
+                       std::int32_t discNumber);
 
 }  // namespace vantor::effects

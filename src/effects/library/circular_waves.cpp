@@ -12,11 +12,16 @@ namespace vantor::gpx {
 
 std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p,
                                  std::int32_t& status) {
+  return GPX_CircularWavesEx(dst, src, RowSpans{}, a, p, status);
+}
+
+std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, const RowSpans& spans, std::int16_t a, std::int16_t p,
+                                 std::int32_t& status) {
   const double twoPi = 2.0 * 3.14159265358979323846;
   const double phase = twoPi * p / 8.0;
   const double heightShare = a / 80.0;  // of the height at the caller's top, a = 80
   constexpr double kShadow = 0.3;
-  return RunRemapEffect(dst, src, status, RemapKind::kWaves, a, p,
+  return RunRemapEffect(dst, src, spans, status, RemapKind::kWaves, a, p,
                         [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double& shade) {
                           const double height = a / 16.0 * (frame.radius / 85.0),
                                        wavelength = frame.radius / 4.0;

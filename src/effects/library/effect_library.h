@@ -2,12 +2,14 @@
 // extent of the two images. Returns 0 and sets status 0 on success; a bad image (null pixels,
 // negative size, stride below width) returns and sets kGpxBadImage and leaves dst untouched.
 // Nothing outside either image is read or written, nothing is allocated per call once a size has
-// been seen, and the library keeps state between calls: single-threaded use only.
+// been seen, and the library keeps state between calls: single-threaded use only. The entries
+// that take RowSpans write only those columns of dst, each pixel as the whole call gives it.
 #pragma once
 
 #include <cstdint>
 
 #include "effects/library/gpx_image.h"
+#include "effects/library/row_spans.h"
 
 namespace vantor::gpx {
 
@@ -19,6 +21,7 @@ std::int32_t GPX_Metallic(GpxImage dst, GpxImage src, std::int32_t a, std::int32
                           std::int32_t& status);
 // a, b: twist at the centre (b - a) x 6 degrees, easing to none at the rim; positive turns clockwise.
 std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::int32_t& status);
+std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, const RowSpans& spans, double a, double b, std::int32_t& status);
 // depth: relief height, the gain on the mean lower-right minus upper-left luminance difference (2.55).
 std::int32_t GPX_Emboss(GpxImage dst, GpxImage src, float depth, std::int32_t& status);
 // a: gain on the Sobel strength (5); b: noise floor in steps of 4 levels (2); dark outlines on white.
@@ -27,6 +30,7 @@ std::int32_t GPX_FindEdges(GpxImage dst, GpxImage src, std::int32_t a, std::int3
 std::int32_t GPX_Sepia(GpxImage dst, GpxImage src, std::int32_t& status);
 // amount: lens power 2^(amount/128): +128 convex (magnifies the centre), -128 concave (shrinks it), 0 none.
 std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, double amount, std::int32_t& status);
+std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, const RowSpans& spans, double amount, std::int32_t& status);
 // blockSize: side of the square tiles in pixels (10); below 1 counts as 1.
 std::int32_t GPX_Mosaic(GpxImage dst, GpxImage src, std::int32_t blockSize, std::int32_t& status);
 // p: distance of the four blended diagonal copies, p/2 pixels on a 170-pixel disc (0 leaves the picture).
@@ -43,6 +47,8 @@ std::int32_t GPX_Hue(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& s
 std::int32_t GPX_ColorRandomize(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);
 // a: ripple height in 1/16 pixel of a 170-pixel disc (caller: 4p); p: ripple phase in 1/8 wave (0..20).
 std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, std::int16_t a, std::int16_t p,
+                                 std::int32_t& status);
+std::int32_t GPX_CircularWavesEx(GpxImage dst, GpxImage src, const RowSpans& spans, std::int16_t a, std::int16_t p,
                                  std::int32_t& status);
 // p: -100..100 mapped onto the grey amount 0..100 %: -100 keeps the colours, 100 is fully grey.
 std::int32_t GPX_GrayScale(GpxImage dst, GpxImage src, std::int32_t p, std::int32_t& status);

@@ -9,10 +9,14 @@
 namespace vantor::gpx {
 
 std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, double amount, std::int32_t& status) {
+  return GPX_FishEyeEx(dst, src, RowSpans{}, amount, status);
+}
+
+std::int32_t GPX_FishEyeEx(GpxImage dst, GpxImage src, const RowSpans& spans, double amount, std::int32_t& status) {
   double held = amount == amount ? amount : 0.0;
   held = held > 256.0 ? 256.0 : (held < -256.0 ? -256.0 : held);
   const double power = std::exp2(held / 128.0);
-  return RunRemapEffect(dst, src, status, RemapKind::kLens, power, 0.0,
+  return RunRemapEffect(dst, src, spans, status, RemapKind::kLens, power, 0.0,
                         [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double&) {
                           const double dx = x - frame.cx, dy = y - frame.cy;
                           const double r = std::sqrt(dx * dx + dy * dy);

@@ -48,27 +48,28 @@ RemapCache& SharedRemapCache();
 // Finds or builds key's table (map as for BuildRemapTable) and applies it: the common body of
 // the geometric entries after validation.
 template <typename SourcePoint>
-void RemapThroughCache(const RemapKey& key, const GpxImage& dst, const GpxImage& src,
+void RemapThroughCache(const RemapKey& key, const GpxImage& dst, const GpxImage& src, const RowSpans& spans,
                        const SourcePoint& map) {
   bool fresh = false;
   RemapTable& table = SharedRemapCache().Find(key, fresh);
   if (fresh) BuildRemapTable(table, key.width, key.height, key.sourceStride, map);
-  ApplyRemapTable(table, dst, src);
+  ApplyRemapTable(table, dst, src, spans);
 }
 
 // A whole radial entry: validates the pair, guards against dst overlapping src, and remaps
 // through the cached table for (kind, first, second) and the size; the table is built from
-// map(frame, x, y, sx, sy, shade) with the extent's centre and radius.
+// map(frame, x, y, sx, sy, shade) with the extent's centre and radius; only the spans of dst
+// are written.
 template <typename RadialSourcePoint>
-std::int32_t RunRemapEffect(const GpxImage& dst, const GpxImage& src, std::int32_t& status, RemapKind kind,
-                            double first, double second, const RadialSourcePoint& map) {
+std::int32_t RunRemapEffect(const GpxImage& dst, const GpxImage& src, const RowSpans& spans, std::int32_t& status,
+                            RemapKind kind, double first, double second, const RadialSourcePoint& map) {
   FilterExtent extent;
   const std::int32_t code = CommonExtent(dst, src, extent);
   if (code != kGpxOk || extent.empty()) return Report(status, code);
   const GpxImage source = StableSource(dst, src, extent);
   const RemapKey key{kind, first, second, extent.width, extent.height, source.stride};
   const RadialFrame frame = RadialFrame::Of(extent.width, extent.height);
-  RemapThroughCache(key, dst, source, [&](int x, int y, double& sx, double& sy, double& shade) {
+  RemapThroughCache(key, dst, source, spans, [&](int x, int y, double& sx, double& sy, double& shade) {
     map(frame, x, y, sx, sy, shade);
   });
   return Report(status, kGpxOk);

@@ -3,6 +3,8 @@
 // divide by 255 with the same exact rounding, so the plain, SSE2 and AVX2 versions agree.
 #include "effects/library/remap_table.h"
 
+#include <algorithm>
+
 #include "effects/library/remap_rows.h"
 #include "effects/library/vector_level.h"
 #include "platform/prefetch.h"
@@ -94,13 +96,14 @@ inline std::uint32_t BlendPlain(const std::uint32_t* p, std::ptrdiff_t stepX, st
 
 }  // namespace
 
-void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
+void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src, const RowSpans& spans) {
   for (int y = 0; y < table.height; ++y) {
     std::uint32_t* out = RowOf(dst, y);
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(table.width);
     const std::int32_t* offsets = table.offset.data() + rowStart;
     const std::uint32_t* weights = table.weight.data() + rowStart;
-    for (int x = 0; x < table.width; ++x)
+    const auto [from, to] = spans.Of(y, table.width);
+    for (int x = from; x < to; ++x)
       out[x] = BlendPlain(src.pixels + offsets[x], table.stepX, table.stepY, weights[x]);
   }
 }
@@ -131,12 +134,12 @@ inline __m128i DivideBy255(__m128i sum) {
 #endif
 
 void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const GpxImage& dst,
-                       const GpxImage& src) {
+                       const GpxImage& src, const RowSpans& spans) {
   level = platform::AvailableSimdLevel(level);
 #if VANTOR_HAS_SSE2
   // Two neighbours side by side are one 8-byte load, which needs the right neighbour to be the
   // next pixel in memory: a one-pixel-wide image takes the plain path.
-  if (table.stepX != 1 || level == platform::SimdLevel::None) return ApplyRemapTablePlain(table, dst, src);
+  if (table.stepX != 1 || level == platform::SimdLevel::None) return ApplyRemapTablePlain(table, dst, src, spans);
   const std::ptrdiff_t stepY = table.stepY;
   const int width = table.width, height = table.height;  // locals: the stores below may alias the table
   for (int y = 0; y < height; ++y) {
@@ -146,13 +149,24 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     const std::uint32_t* weights = table.weight.data() + rowStart;
     // An entry that samples its own pixel at the full weight of 255 gives that pixel exactly.
     const std::uint32_t* self = src.pixels + static_cast<std::ptrdiff_t>(y) * table.sourceStride;
-    const auto [first, last] = table.moved[static_cast<std::size_t>(y)];
-    // The radial maps read near the pixel they write: ask for the next source row while this one
-    // is blended, since rows a whole picture row apart are too far for the processor to foresee.
-    if (y + 1 < height)
-      platform::PrefetchBytes(self + table.sourceStride, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-    for (int x = 0; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
-    for (int x = last; x < width; ++x) out[x] = self[x] & 0x00FFFFFFu;
+    const auto [from, to] = spans.Of(y, width);
+    if (from >= to) continue;
+    // The moved columns within the span; the span's others are copies.
+    const auto [movedFrom, movedTo] = table.moved[static_cast<std::size_t>(y)];
+    const int first = std::clamp(movedFrom, from, to), last = std::clamp(movedTo, first, to);
+    // The radial maps read near the pixel they write: ask for the next source row, and the next
+    // output row (a bigger picture's, cold since the last tick), while this one is blended, since
+    // rows a whole picture row apart are too far for the processor to foresee.
+    if (y + 1 < height) {
+      platform::PrefetchBytes(self + table.sourceStride + from,
+                              static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      const auto [nextFrom, nextTo] = spans.Of(y + 1, width);
+      if (nextFrom < nextTo)
+        platform::PrefetchBytes(RowOf(dst, y + 1) + nextFrom,
+                                static_cast<std::size_t>(nextTo - nextFrom) * sizeof(std::uint32_t));
+    }
+    for (int x = from; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
+    for (int x = last; x < to; ++x) out[x] = self[x] & 0x00FFFFFFu;
 #ifdef VANTOR_HAS_AVX2_CODE
     if (level == platform::SimdLevel::Avx2) {
       BlendRemapRunAvx2(out + first, src.pixels, offsets + first, weights + first, last - first, stepY);
@@ -178,12 +192,12 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
   }
 #else
   (void)level;
-  ApplyRemapTablePlain(table, dst, src);
+  ApplyRemapTablePlain(table, dst, src, spans);
 #endif
 }
 
-void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src) {
-  ApplyRemapTableAt(LibraryVectorLevel(), table, dst, src);
+void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src, const RowSpans& spans) {
+  ApplyRemapTableAt(LibraryVectorLevel(), table, dst, src, spans);
 }
 
 }  // namespace vantor::gpx

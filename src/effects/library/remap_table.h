@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects/library/image_extent.h"
+#include "effects/library/row_spans.h"
 #include "platform/simd_level.h"
 
 namespace vantor::gpx {
@@ -57,10 +58,12 @@ void BuildRemapTable(RemapTable& table, int width, int height, int sourceStride,
 // dst (extent of the table) = bilinear samples of src; src must have the table's stride. Uses
 // the library's vector level (AVX2 where the processor has it, else SSE2 where the target has
 // it); the plain version is the reference they are tested against. The At form runs a given
-// level (or the best below it).
-void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
-void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const GpxImage& dst, const GpxImage& src);
-void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src);
+// level (or the best below it). With spans, only those columns of dst are written.
+void ApplyRemapTable(const RemapTable& table, const GpxImage& dst, const GpxImage& src, const RowSpans& spans = {});
+void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const GpxImage& dst, const GpxImage& src,
+                       const RowSpans& spans = {});
+void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const GpxImage& src,
+                          const RowSpans& spans = {});
 
 // Centre and radius that every radial effect shares: the centre of the pixel grid and half the
 // smaller side.

@@ -18,8 +18,12 @@ double TwistDegrees(double a, double b) {
 }  // namespace
 
 std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, double a, double b, std::int32_t& status) {
+  return GPX_TwirlEx(dst, src, RowSpans{}, a, b, status);
+}
+
+std::int32_t GPX_TwirlEx(GpxImage dst, GpxImage src, const RowSpans& spans, double a, double b, std::int32_t& status) {
   const double twist = TwistDegrees(a, b) * 3.14159265358979323846 / 180.0;
-  return RunRemapEffect(dst, src, status, RemapKind::kSwirl, twist, 0.0,
+  return RunRemapEffect(dst, src, spans, status, RemapKind::kSwirl, twist, 0.0,
                         [&](const RadialFrame& frame, int x, int y, double& sx, double& sy, double&) {
                           const double dx = x - frame.cx, dy = y - frame.cy;
                           const double r = std::sqrt(dx * dx + dy * dy);

@@ -235,14 +235,14 @@ TEST(EffectAnimationRestore, ChangedSquaresGiveTheSameFramesAsTheWholeWindow) {
   platform::ProgramRandom randomA(77), randomB(77);
   EffectAnimation whole(randomA, clock), partial(randomB, clock);
   whole.SetRestore(EffectAnimation::Restore::WholeWindow);
-  const settings::Settings s = Ticked({1, 2, 3, 6, 8, 9, 12, 13, 15, 16});
+  const settings::Settings s = Ticked({1, 2, 3, 6, 8, 9, 11, 12, 13, 15, 16});
   whole.Load({w, h, k96}, s);
   partial.Load({w, h, k96}, s);
 
   Surface composed, displayWhole, displayPartial;
   std::vector<Rect> changedWhole, changed;
   int overlapTicks = 0, offEdgeTicks = 0;
-  for (int tick = 0; tick < 600; ++tick) {
+  for (int tick = 0; tick < 660; ++tick) {
     if (tick % 60 == 0) {  // a picture change: new picture, copied whole, next effect
       composed = TestPicture(w, h, tick / 60);
       displayWhole = composed;

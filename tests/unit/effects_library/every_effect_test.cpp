@@ -180,6 +180,46 @@ TEST(EveryEffect, EveryVectorLevelGivesThePlainPixels) {
   }
 }
 
+// An effect's spans form writes, in each row's span, the pixels the whole call gives there and
+// nothing else: spans past either side, empty and reversed spans, and fewer spans than rows, at
+// every vector level and with a source wider than the image (the animation's picture in place).
+TEST(EveryEffect, TheSpansFormWritesTheWholeCallsPixelsInsideTheSpansAlone) {
+  const std::vector<std::pair<int, int>> spans = {{0, 37}, {-4, 5}, {30, 50}, {10, 10}, {12, 8}, {1, 36},
+                                                  {18, 19}, {-9, 99}, {5, 20}, {20, 25}, {36, 37}};
+  std::vector<platform::SimdLevel> levels = {platform::SimdLevel::None};
+  for (platform::SimdLevel l : {platform::SimdLevel::Sse2, platform::SimdLevel::Avx2})
+    if (platform::AvailableSimdLevel(l) == l) levels.push_back(l);
+  for (const EffectEntry& e : Effects()) {
+    if (e.spansCall == nullptr) continue;
+    for (platform::SimdLevel level : levels)
+      for (int p : {Low(e), High(e)}) {
+        SCOPED_TRACE(::testing::Message() << "effect " << e.number << " p " << p << " level "
+                                          << static_cast<int>(level));
+        HoldLibraryVectorLevel(level);
+        GuardedImage picture(60, 14), whole(37, 14);
+        picture.FillPattern(static_cast<std::uint32_t>(e.number));
+        const GpxImage src{picture.view().pixels + 9, 37, 14, picture.view().stride};
+        std::int32_t status = 5;
+        Filter(e, whole.view(), src, p, 3, status);
+        GuardedImage part(37, 14, kUntouched);
+        status = 5;
+        EXPECT_EQ(e.spansCall(part.view(), src, RowSpans{spans.data(), static_cast<int>(spans.size())},
+                              static_cast<std::int16_t>(p), 3, status),
+                  0);
+        EXPECT_EQ(status, 0);
+        for (int y = 0; y < 14; ++y)
+          for (int x = 0; x < 37; ++x) {
+            const bool inside = y < static_cast<int>(spans.size()) &&
+                                x >= spans[static_cast<std::size_t>(y)].first &&
+                                x < spans[static_cast<std::size_t>(y)].second;
+            ASSERT_EQ(part.at(x, y), inside ? whole.at(x, y) : kUntouched) << x << ", " << y;
+          }
+        EXPECT_TRUE(part.GuardsIntact());
+      }
+    HoldLibraryVectorLevel(platform::BestSimdLevel());
+  }
+}
+
 TEST(EveryEffect, NoiseGrowsWithItsParameter) {
   GuardedImage src(64, 64, testing::Rgb(128, 128, 128));
   double previous = -1;

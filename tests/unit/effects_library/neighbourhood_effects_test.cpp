@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "effects/library/effect_library.h"
+#include "effects/library/vector_level.h"
 #include "unit/effects_library/guarded_image.h"
 
 namespace vantor::gpx {
@@ -42,6 +47,46 @@ TEST(NeighbourhoodEffects, EmbossIsMidGreyPlusDepthTimesTheMeanDiagonalDifferenc
         EXPECT_TRUE(R(got) == G(got) && G(got) == B(got)) << "the relief is grey";
       }
   }
+}
+
+// The vector rows against the plain ones at arguments the effect table never uses: emboss where
+// its products leave 16 bits and the clamp bites at both ends, edges and neon at the ends of
+// their gains and reaches (neon's glow reciprocal is largest with no reach at all).
+TEST(NeighbourhoodEffects, TheVectorRowsGiveThePlainBitsAtAnyArguments) {
+  using Call = std::function<void(GpxImage, GpxImage)>;
+  std::vector<std::pair<std::string, Call>> calls;
+  for (float depth : {100.0f, -100.0f, 2.55f, -37.3f, 0.01f})
+    calls.push_back({"emboss " + std::to_string(depth), [depth](GpxImage d, GpxImage s) {
+                       std::int32_t status = 0;
+                       GPX_Emboss(d, s, depth, status);
+                     }});
+  for (auto [a, b] : {std::pair{64, 0}, {64, 64}, {1, 0}, {0, 3}, {17, 1}}) {
+    const std::string args = std::to_string(a) + ", " + std::to_string(b);
+    calls.push_back({"edges " + args, [a, b](GpxImage d, GpxImage s) {
+                       std::int32_t status = 0;
+                       GPX_FindEdges(d, s, a, b, status);
+                     }});
+    calls.push_back({"neon " + args, [a, b](GpxImage d, GpxImage s) {
+                       std::int32_t status = 0;
+                       GPX_Neon(d, s, a, b, status);
+                     }});
+  }
+  GuardedImage src(45, 21);
+  src.FillPattern(9);
+  for (int x = 0; x < 45; x += 3) src.at(x, 2) = Rgb(255, 255, 255), src.at(x, 3) = 0;  // full steps
+  for (const auto& [name, call] : calls) {
+    HoldLibraryVectorLevel(platform::SimdLevel::None);
+    GuardedImage plain(45, 21);
+    call(plain.view(), src.view());
+    for (platform::SimdLevel level : {platform::SimdLevel::Sse2, platform::SimdLevel::Avx2}) {
+      SCOPED_TRACE(::testing::Message() << name << " level " << static_cast<int>(level));
+      HoldLibraryVectorLevel(level);
+      GuardedImage fast(45, 21);
+      call(fast.view(), src.view());
+      EXPECT_EQ(fast.Pixels(), plain.Pixels());
+    }
+  }
+  HoldLibraryVectorLevel(platform::BestSimdLevel());
 }
 
 TEST(NeighbourhoodEffects, FindEdgesIsWhiteLessTheScaledSobelStrength) {
