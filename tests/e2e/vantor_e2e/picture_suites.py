@@ -6,11 +6,12 @@ file, else the file decoded by Pillow), "b PATH" (skipped cleanly), "q PATH" (ei
 (a reference only); "#" starts a comment. The folder `more/` holds files it does not list: the
 orientation examples there are taken as "g" (each shows its photo upright), the rest as "q".
 """
+import io
 import pathlib
 import re
 
 import numpy
-from PIL import Image, ImageOps
+from PIL import Image, ImageCms, ImageOps
 
 from . import config
 
@@ -73,8 +74,21 @@ def reference(folder, entry):
         if image.format == "GIF":
             return _gif_first_image(folder / entry.path, image)
         if image.format == "JPEG":
-            return _jpeg_upright(image)
-        return image.convert("RGB")
+            return _in_srgb(_jpeg_upright(image), image.info.get("icc_profile"))
+        return _in_srgb(image.convert("RGB"), image.info.get("icc_profile"))
+
+
+def _in_srgb(image, profile):
+    """The picture as the show gives it: colours of an embedded profile turned into sRGB, as by any
+    colour-managed decoder; a profile Little CMS cannot read leaves the colours as stored."""
+    if not profile or image.mode != "RGB":
+        return image
+    try:
+        source = ImageCms.ImageCmsProfile(io.BytesIO(profile))
+        return ImageCms.profileToProfile(image, source, ImageCms.createProfile("sRGB"),
+                                         renderingIntent=ImageCms.Intent.PERCEPTUAL, outputMode="RGB")
+    except (ImageCms.PyCMSError, OSError, ValueError):
+        return image
 
 
 def _gif_first_image(path, image):
