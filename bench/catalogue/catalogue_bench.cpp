@@ -29,7 +29,7 @@ using namespace vantor;
 namespace fs = std::filesystem;
 
 constexpr int kFolders = 1000;
-constexpr int kPictures = catalogue::kMaxImageCount;
+constexpr int kPictures = 32767;
 
 std::map<std::string, double> secondsPerRun;  // the last mean of each benchmark
 
@@ -133,9 +133,12 @@ catalogue::PictureList ShuffledPaths() {
   NoEvents events;
   catalogue::PictureList pictures;
   catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, {platform::PosixFileSystem(), events}, pictures);
-  std::shuffle(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.begin() + 1 + pictures.ImageCount,
-               std::mt19937(42));
-  return pictures;
+  std::vector<std::string> paths(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.end());
+  std::shuffle(paths.begin(), paths.end(), std::mt19937(42));
+  catalogue::PictureList shuffled;
+  for (const std::string& path : paths) shuffled.ImageFiles.push_back(path);
+  shuffled.ImageCount = pictures.ImageCount;
+  return shuffled;
 }
 
 catalogue::PictureList sortedFast, sortedSlow;

@@ -196,7 +196,7 @@ std::string SaverWindow::PathAt(int position) const {
   if (position < 1 || static_cast<std::size_t>(position) >= sequence.size()) return {};
   const int index = sequence[static_cast<std::size_t>(position)];
   if (index < 1 || index > state_.pictures.ImageCount || static_cast<std::size_t>(index) >= files.size()) return {};
-  return files[static_cast<std::size_t>(index)];
+  return std::string(files[static_cast<std::size_t>(index)]);
 }
 
 void SaverWindow::PrepareUpcomingPicture() { parts_.pictures.Prepare(PathAt(picturePos_ + 1)); }

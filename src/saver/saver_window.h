@@ -49,7 +49,7 @@ class SaverWindow {
 
   enum class Change { None, WaitingForPicture, Wiping };
   std::int16_t SecondCount() const { return secondCount_; }
-  std::int16_t PicturePos() const { return picturePos_; }
+  std::int32_t PicturePos() const { return picturePos_; }
   Change change() const { return change_; }
   bool ended() const { return ended_; }
   const gfx::Surface& ComposedPicture() const { return composedPicture_; }
@@ -86,7 +86,7 @@ class SaverWindow {
   gfx::Surface composedPicture_;
   bool anyPictureComposed_ = false;
   std::int16_t secondCount_ = 0;
-  std::int16_t picturePos_ = 0;
+  std::int32_t picturePos_ = 0;
   Change change_ = Change::None;
   bool ended_ = false;
   bool musicFileClock_ = false, cdClock_ = false;

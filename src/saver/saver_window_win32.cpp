@@ -158,7 +158,7 @@ class MusicOfTheShow final : public ShowMusic {
 class OrderOfTheShow final : public ImageOrderBuilder {
  public:
   explicit OrderOfTheShow(platform::Clock& clock) : clock_(clock) {}
-  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override {
+  void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, catalogue::ImageSequence& sequence) override {
     catalogue::BuildImageOrder(imageOrder, imageCount, sequence, platform::TheRandom(), clock_);
   }
 

@@ -50,7 +50,7 @@ class ImageOrderBuilder {
  public:
   virtual ~ImageOrderBuilder() = default;
   // A fresh order of the next cycle into `sequence`.
-  virtual void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount,
+  virtual void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount,
                                catalogue::ImageSequence& sequence) = 0;
 };
 
