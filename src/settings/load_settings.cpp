@@ -4,13 +4,15 @@
 
 #include "catalogue/file_probes.h"
 #include "catalogue/folder_scan.h"
+#include "catalogue/kept_picture_list.h"
 #include "settings/setting_number.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
 
 namespace vantor::settings {
 
-void LoadSettings(const SettingsEnvironment& environment, Settings& settings, catalogue::PictureList& pictures) {
+bool LoadSettings(const SettingsEnvironment& environment, Settings& settings, catalogue::PictureList& pictures,
+                  PictureListSource source) {
   const SettingsFile file(environment.files, environment.codec, LocateSettingsFile(environment));
   settings = Settings{};
 
@@ -21,13 +23,24 @@ void LoadSettings(const SettingsEnvironment& environment, Settings& settings, ca
   for (int kind = 0; kind < 4; ++kind) ApplyInt16Setting(file.Read(ImageKindKey(kind)), 1, settings.ImageKind[kind]);
 
   pictures.ImageCount = 0;
+  bool fromKeptList = false;
   settings.ImageFolder = file.Read(kKeyImageFolder);
   if (!settings.ImageFolder.empty()) {
     const catalogue::WalkServices walk{environment.files, environment.events};
-    if (catalogue::FolderExists(environment.files, settings.ImageFolder))
-      catalogue::ScanImages(settings.ImageFolder, settings.ImageKind, walk, pictures);
-    else
+    if (catalogue::FolderExists(environment.files, settings.ImageFolder)) {
+      const std::string listFile = LocatePictureListFile(environment);
+      fromKeptList = source == PictureListSource::KeptListFirst &&
+                     catalogue::ReadKeptPictureList(environment.files, listFile, settings.ImageFolder,
+                                                    settings.ImageKind, pictures);
+      if (!fromKeptList) {
+        catalogue::ScanImages(settings.ImageFolder, settings.ImageKind, walk, pictures);
+        if (pictures.ImageCount > 0 && environment.files.EnsureFolder(LocateSettingsFile(environment).writeFolder))
+          catalogue::WriteKeptPictureList(environment.files, listFile, settings.ImageFolder, settings.ImageKind,
+                                          pictures);
+      }
+    } else {
       settings.ImageFolder.clear();
+    }
   }
 
   ApplyInt16Setting(file.Read(kKeyBgmKind), 0, settings.BgmKind);
@@ -42,6 +55,7 @@ void LoadSettings(const SettingsEnvironment& environment, Settings& settings, ca
   for (int effect = 1; effect <= 16; ++effect)
     ApplyInt16Setting(file.Read(EffectOnKey(effect)), 1, settings.EffectOn[effect]);
   ApplyInt16Setting(file.Read(kKeyEffectMode), 2, settings.EffectMode);
+  return fromKeptList;
 }
 
 }  // namespace vantor::settings
