@@ -27,7 +27,7 @@ class Win32StartupHost final : public startup::StartupHost {
     // Past the single-instance test, on the way to the show: its first decoding child starts
     // now, beside the settings read and the folder scan, rather than after them.
     if (showAhead_) program_.ShowDecoder = vantor::pictures::MakeChildProcessDecoder(true);
-    LoadProgramSettings(program_);
+    LoadProgramSettings(program_, showAhead_);
   }
   int ImageCount() override { return program_.Pictures.ImageCount; }
   void SizeImageSequenceAndBuildOrder() override { BuildProgramImageOrder(program_); }

@@ -258,7 +258,8 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
   }
   ImageOrderBuilder& order = w.show.primary() ? static_cast<ImageOrderBuilder&>(show.order) : parts->followerOrder;
   const ShowState state{show.program->settings, show.program->pictures,
-                        w.show.primary() ? show.program->order : parts->sequence, show.program->runMode};
+                        w.show.primary() ? show.program->order : parts->sequence, show.program->runMode,
+                        w.show.primary() ? show.program->fresh : nullptr};
   parts->window = std::make_unique<SaverWindow>(
       SaverParts{parts->host, parts->animation, *music, order, *parts->pictures, show.clock, platform::TheRandom()},
       state, display, screen);

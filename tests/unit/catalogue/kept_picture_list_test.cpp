@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "catalogue/fresh_picture_list.h"
 #include "settings/load_settings.h"
 #include "settings/settings_file.h"
 #include "unit/settings/settings_fixture.h"
@@ -142,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
                     return t.FileOf({"C:\\pics\\sub\\b.jpg", "C:\\pics\\a.gif"});
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeptPictureListTest, TheWalkInTheBackgroundKeepsAndOffersWhatItFindsAndOnlyAListWithPictures) {
+  Load();
+  files.AddFile("C:\\pics\\c.bmp");
+  PictureList shown;
+  ImageSequence order{0, 1};
+  FreshPictureList fresh(shown, order);
+  const WalkServices walk{files, events};
+  RenewPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, fresh);
+  ASSERT_TRUE(fresh.Take());
+  EXPECT_EQ(shown.ImageFiles, (std::vector<std::string>{"", "C:\\pics\\a.gif", "C:\\pics\\c.bmp", "C:\\pics\\sub\\b.jpg"}));
+  EXPECT_EQ(order.size(), 4u);
+  EXPECT_FALSE(fresh.Take());  // taken once
+  EXPECT_TRUE(Load());         // and kept for the next start
+  EXPECT_EQ(pictures.ImageCount, 3);
+  const std::string kept = files.Contents(kListFile);
+  files.AddFolder("C:\\empty");
+  RenewPictureList("C:\\empty", {1, 1, 1, 1}, walk, kListFile, fresh);
+  EXPECT_FALSE(fresh.Take());  // nothing found: the show keeps its list, the file stays
+  EXPECT_EQ(files.Contents(kListFile), kept);
+}
 
 TEST(PackedPaths, HoldsEntriesAcrossBlocksAndReordersAndWritesThemAsTheyAre) {
   PackedPaths list{std::string_view()};

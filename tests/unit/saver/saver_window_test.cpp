@@ -35,7 +35,7 @@ class SaverWindowTest : public testing::Test {
     if (!window) {
       window = std::make_unique<SaverWindow>(
           SaverParts{host, animation, music, order, pictures, clock, random},
-          ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode}, display,
+          ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode, fresh}, display,
           ScreenInfo{display.width(), display.height(), units::TwipsScale::ForDpi(96, 96)});
     }
     return *window;
@@ -115,6 +115,7 @@ class SaverWindowTest : public testing::Test {
     return shown;
   }
 
+  catalogue::FreshPictureList* fresh = nullptr;  // before Window()
   FakeSaverHost host;
   FakeShowAnimation animation;
   FakeShowMusic music;
@@ -286,6 +287,24 @@ TEST_F(SaverWindowTest, RandomCycleFollowsTheFreshOrder) {
   order.nextOrder = {3, 1, 2};
   Window().Load();
   EXPECT_EQ(ShownOverChanges(6), (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kBlue, kRed, kGreen}));
+}
+
+TEST_F(SaverWindowTest, AListWalkedMeanwhileIsTakenWhenTheCycleEnds) {
+  catalogue::FreshPictureList walkedAgain(program.Pictures, program.ImageSequence);
+  fresh = &walkedAgain;
+  const gfx::Pixel kWhite = gfx::MakePixel(255, 255, 255);
+  pictures.colours["d.wmf"] = kWhite;
+  Window().Load();
+  EXPECT_EQ(ShownOverChanges(1), (std::vector<gfx::Pixel>{kRed}));
+  catalogue::PictureList walked;
+  walked.ImageFiles = {"", "c.bmp", "d.wmf"};
+  walked.ImageCount = 2;
+  walkedAgain.Offer(std::move(walked));
+  order.nextOrder = {2, 1};
+  // The cycle under way ends with the list it began with; the next one is drawn from the new list.
+  EXPECT_EQ(ShownOverChanges(4), (std::vector<gfx::Pixel>{kGreen, kBlue, kWhite, kBlue}));
+  EXPECT_EQ(program.Pictures.ImageCount, 2);
+  EXPECT_EQ(order.builds, 2);
 }
 
 TEST_F(SaverWindowTest, OnePictureIsShownAgainWithoutRebuildingTheOrder) {
