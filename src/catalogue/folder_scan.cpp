@@ -136,6 +136,10 @@ struct SortableStore {
 
 void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures) {
   if (folder.empty()) return;
+  if (folder.find('\0') != std::string::npos) {  // no path holds one: nothing to find
+    pictures.ImageCount = 0;
+    return;
+  }
   pictures.ImageCount = 0;
   pictures.ImageFiles.clear();  // an earlier walk's text goes with its entries
   pictures.ImageFiles.push_back(std::string_view());

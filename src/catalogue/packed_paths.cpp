@@ -28,12 +28,13 @@ void PackedPaths::AddRegions(const char* base, std::size_t bytes) {
   for (std::size_t at = 0; at < bytes || at == 0; at += kRegion) regions_.push_back(base + at);
 }
 
-bool PackedPaths::push_back(std::string_view path) { return push_back(path, {}); }
+bool PackedPaths::push_back(std::string_view path) {
+  return path.find('\0') == std::string_view::npos && push_back(std::string_view(), path);
+}
 
 bool PackedPaths::push_back(std::string_view folder, std::string_view name) {
   const std::size_t size = folder.size() + name.size();
-  if (folder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos || size + 1 > kRegion)
-    return false;
+  if (name.find('\0') != std::string_view::npos || size + 1 > kRegion) return false;
   std::string* block = lastBlockOpen_ ? blocks_.back().get() : nullptr;
   if (!block || block->size() + size + 1 > kRegion) {
     if (regions_.size() >= kMostRegions) return false;
@@ -61,20 +62,12 @@ void PackedPaths::clear() {
 }
 
 void PackedPaths::Reorder(std::size_t first, std::vector<std::uint32_t>& from) {
-  std::uint32_t* const starts = starts_.data() + first;
-  for (std::size_t start = 0; start < from.size(); ++start) {
-    if (from[start] == start) continue;
-    const std::uint32_t held = starts[start];
-    std::size_t at = start;
-    while (from[at] != start) {
-      const std::size_t next = from[at];
-      starts[at] = starts[next];
-      from[at] = static_cast<std::uint32_t>(at);
-      at = next;
-    }
-    starts[at] = held;
-    from[at] = static_cast<std::uint32_t>(at);
-  }
+  // Gathered into `from` itself and copied back: the reads are independent of each other, so a
+  // list far bigger than the caches does not wait on one miss after another, as following the
+  // permutation's cycles would.
+  const std::uint32_t* const starts = starts_.data() + first;
+  for (std::uint32_t& k : from) k = starts[k];
+  std::copy(from.begin(), from.end(), starts_.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void PackedPaths::AdoptText(std::string text, std::size_t begin, std::size_t end) {

@@ -31,7 +31,9 @@ class PackedPaths {
 
   // False, with nothing added, when the path holds a NUL or the text has no room left (4 GiB).
   bool push_back(std::string_view path);
-  bool push_back(std::string_view folder, std::string_view name);  // the two joined, without a copy
+  // The two joined, without a copy; only `name` is looked at for a NUL (a walk's folder text is
+  // made of names it looked at already, and its top folder was looked at once).
+  bool push_back(std::string_view folder, std::string_view name);
   // Keeps the first `count` entries (the text of later ones stays until clear()).
   void Shrink(std::size_t count);
   void clear();
