@@ -7,6 +7,13 @@
 
 namespace vantor::catalogue {
 
+bool FreshPictureList::IsShown(const PictureList& list) const {
+  if (list.ImageCount != shown_.ImageCount) return false;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(list.ImageCount); ++i)
+    if (list.ImageFiles[i] != shown_.ImageFiles[i]) return false;
+  return true;
+}
+
 void FreshPictureList::Offer(PictureList list) {
   if (list.ImageCount < 1) return;
   const std::lock_guard<std::mutex> hold(mutex_);
@@ -30,7 +37,8 @@ void RenewPictureList(const std::string& folder, const ImageKinds& kinds, const 
                       const std::string& listFile, FreshPictureList& fresh) {
   PictureList found;
   ScanImages(folder, kinds, services, found);
-  if (found.ImageCount < 1) return;
+  // Nothing changed (the usual case): the show and the file keep what they have.
+  if (found.ImageCount < 1 || fresh.IsShown(found)) return;
   WriteKeptPictureList(services.files, listFile, folder, kinds, found);
   fresh.Offer(std::move(found));
 }

@@ -144,24 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeptPictureListTest, TheWalkInTheBackgroundKeepsAndOffersWhatItFindsAndOnlyAListWithPictures) {
-  Load();
-  files.AddFile("C:\\pics\\c.bmp");
-  PictureList shown;
-  ImageSequence order{0, 1};
-  FreshPictureList fresh(shown, order);
+TEST_F(KeptPictureListTest, TheWalkInTheBackgroundKeepsAndOffersOnlyANewListWithPictures) {
+  EXPECT_FALSE(Load());
+  ImageSequence order{0, 1, 2};
+  FreshPictureList fresh(pictures, order);
   const WalkServices walk{files, events};
+  files.replaceCount = 0;
   RenewPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, fresh);
-  ASSERT_TRUE(fresh.Take());
+  EXPECT_FALSE(fresh.Take());  // the same pictures: nothing to take, nothing written
+  EXPECT_EQ(files.replaceCount, 0);
+  files.AddFile("C:\\pics\\c.bmp");
+  PictureList shown = pictures;
+  FreshPictureList renewed(shown, order);
+  RenewPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, renewed);
+  ASSERT_TRUE(renewed.Take());
   EXPECT_EQ(shown.ImageFiles, (std::vector<std::string>{"", "C:\\pics\\a.gif", "C:\\pics\\c.bmp", "C:\\pics\\sub\\b.jpg"}));
   EXPECT_EQ(order.size(), 4u);
-  EXPECT_FALSE(fresh.Take());  // taken once
-  EXPECT_TRUE(Load());         // and kept for the next start
+  EXPECT_FALSE(renewed.Take());  // taken once
+  EXPECT_TRUE(Load());           // and kept for the next start
   EXPECT_EQ(pictures.ImageCount, 3);
   const std::string kept = files.Contents(kListFile);
   files.AddFolder("C:\\empty");
-  RenewPictureList("C:\\empty", {1, 1, 1, 1}, walk, kListFile, fresh);
-  EXPECT_FALSE(fresh.Take());  // nothing found: the show keeps its list, the file stays
+  RenewPictureList("C:\\empty", {1, 1, 1, 1}, walk, kListFile, renewed);
+  EXPECT_FALSE(renewed.Take());  // nothing found: the show keeps its list, the file stays
   EXPECT_EQ(files.Contents(kListFile), kept);
 }
 
