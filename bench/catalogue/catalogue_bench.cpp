@@ -23,6 +23,7 @@
 
 #include "catalogue/folder_scan.h"
 #include "catalogue/image_order.h"
+#include "catalogue/kept_picture_list.h"
 #include "catalogue/sort_image_files.h"
 #include "platform/file_system_posix.h"
 #include "unit/catalogue/reference_algorithms.h"
@@ -212,12 +213,35 @@ void BM_BuildImageOrderSorted(benchmark::State& state) {
   }, orderSorted);
 }
 
+// Reading the kept list of the tree back, as a show start does (written once, not timed).
+void BM_ReadKeptPictureList(benchmark::State& state) {
+  NoEvents events;
+  platform::FileSystem& files = platform::PosixFileSystem();
+  catalogue::PictureList walked;
+  catalogue::ScanImages(TreeRoot(), {1, 1, 1, 1}, {files, events}, walked);
+  const std::string listFile = TreeRoot() + ".list";
+  catalogue::WriteKeptPictureList(files, listFile, TreeRoot(), {1, 1, 1, 1}, walked);
+  double total = 0;
+  bool same = true;
+  for (auto _ : state) {
+    catalogue::PictureList read;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = catalogue::ReadKeptPictureList(files, listFile, TreeRoot(), {1, 1, 1, 1}, read);
+    total += Seconds(start);
+    same = same && ok && read.ImageCount == walked.ImageCount && read.ImageFiles == walked.ImageFiles;
+  }
+  std::remove(listFile.c_str());
+  Record(state, "read kept list", total);
+  state.counters["identical"] = same;
+}
+
 // Registered in main, once the tree's size is known.
 void RegisterBenchmarks() {
   benchmark::RegisterBenchmark("BM_ScanImagesAgainstBareWalk", BM_ScanImagesAgainstBareWalk)
       ->Unit(benchmark::kMillisecond)
       ->MinTime(4.0);
   benchmark::RegisterBenchmark("BM_SortImageFiles", BM_SortImageFiles)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ReadKeptPictureList", BM_ReadKeptPictureList)->Unit(benchmark::kMillisecond);
   if (kSquareReferences)
     benchmark::RegisterBenchmark("BM_ExchangeSort", BM_ExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("BM_BuildImageOrderRandom", BM_BuildImageOrderRandom)->Unit(benchmark::kMillisecond);
@@ -260,6 +284,9 @@ int main(int argc, char** argv) {
   }
   PrintRatio("SortImageFiles faster than the exchange sort", "exchange sort", "sort");
   PrintRatio("random BuildImageOrder faster than the flag scan", "flag scan", "random order");
+  if (secondsPerRun.count("read kept list"))
+    std::printf("%-44s %10.3f ms for %d pictures\n", "reading the kept list", secondsPerRun["read kept list"] * 1e3,
+                kPictures);
   for (const char* order : {"random order", "sorted order"})
     if (secondsPerRun.count(order))
       std::printf("%-44s %10.3f ms for %d pictures (goal: under 100 ms at 1,000,000)\n", order,

@@ -4,7 +4,8 @@ for each, the show's first start (which walks the library and keeps its list) an
 start (which takes the kept list and walks again behind the show): seconds from the program's
 start to the first screenshot showing the first picture, and the peak memory of the show's
 process (VmHWM, sampled every 50 ms) until then and until the walk behind the show has ended.
-Then ScanImages against a bare walk of the big library (scan_check, turn about). Prints
+Then a screenshot of the settings window on the big library, and ScanImages against a bare walk
+of it (scan_check, turn about). Prints
 figures; it is not a test and has no pass mark. The libraries are made once under /tmp and
 reused; remove /tmp/vantor-library-* afterwards (the big one holds a million files).
 
@@ -111,6 +112,15 @@ def main():
                 extra = (s_big[i] - s_small[i]) * 1024 - (bytes_big - bytes_small)
                 print("memory %s: %.1f MB more for %d more pictures, %.1f bytes a picture over the paths' own bytes"
                       % (label, (s_big[i] - s_small[i]) / 1024, big - small, extra / (big - small)))
+        # The settings window on the big library: its count, every digit, on a screenshot.
+        process = s.start(program, "/c")
+        if s.wait_window("○　ヴァントール　○", 600):
+            time.sleep(2)
+            s.screenshot(save_as="library_settings_window.png")
+            print("settings window with %d pictures: library_settings_window.png in the artifacts folder" % big)
+            s.close_window("○　ヴァントール　○")
+        process.wait(20)
+        process.kill()
         root = library(big)
         scan, bare = [], []
         for _ in range(3):

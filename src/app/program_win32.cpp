@@ -51,10 +51,10 @@ void ShowSettingsWindowModal(Program& program) {
 
 void LoadSaverWindow(Program& program) {
   if (program.PicturesFromKeptList) {
-    program.FreshPictures = std::make_unique<catalogue::FreshPictureList>(program.Pictures, program.ImageSequence);
-    StartPictureListRenewal(program.Settings.ImageFolder, program.Settings.ImageKind,
-                            settings::LocatePictureListFile(settings::ProgramSettingsEnvironment(program.ProgramFolder)),
-                            *program.FreshPictures);
+    const settings::SettingsEnvironment environment = settings::ProgramSettingsEnvironment(program.ProgramFolder);
+    program.FreshPictures = std::make_unique<catalogue::FreshPictureList>(
+        program.Pictures, program.ImageSequence, environment.files, settings::LocatePictureListFile(environment),
+        program.Settings.ImageFolder, program.Settings.ImageKind, StartPictureListRenewal());
   }
   const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode,
                                program.FreshPictures.get()};

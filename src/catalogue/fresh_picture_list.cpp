@@ -1,4 +1,3 @@
-// The old list is dropped on the show's thread, after the swap, outside the lock.
 #include "catalogue/fresh_picture_list.h"
 
 #include <utility>
@@ -6,41 +5,41 @@
 #include "catalogue/kept_picture_list.h"
 
 namespace vantor::catalogue {
+namespace {
 
-bool FreshPictureList::IsShown(const PictureList& list) const {
-  if (list.ImageCount != shown_.ImageCount) return false;
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(list.ImageCount); ++i)
-    if (list.ImageFiles[i] != shown_.ImageFiles[i]) return false;
+class NoEvents final : public platform::EventPump {
+ public:
+  void ProcessPendingEvents() override {}
+};
+
+bool SameList(const PictureList& a, const PictureList& b) {
+  if (a.ImageCount != b.ImageCount) return false;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(a.ImageCount); ++i)
+    if (a.ImageFiles[i] != b.ImageFiles[i]) return false;
   return true;
 }
 
-void FreshPictureList::Offer(PictureList list) {
-  if (list.ImageCount < 1) return;
-  const std::lock_guard<std::mutex> hold(mutex_);
-  offered_ = std::move(list);
-}
+}  // namespace
 
 bool FreshPictureList::Take() {
-  std::optional<PictureList> taken;
-  {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    if (!offered_) return false;
-    taken = std::move(offered_);
-    offered_.reset();
+  if (!renewed_ || !renewed_()) return false;
+  shown_ = PictureList{};
+  if (!ReadKeptPictureList(files_, listFile_, folder_, kinds_, shown_)) {
+    NoEvents events;
+    ScanImages(folder_, kinds_, {files_, events}, shown_);
+    if (shown_.ImageCount > 0) WriteKeptPictureList(files_, listFile_, folder_, kinds_, shown_);
   }
-  std::swap(shown_, *taken);
   order_.assign(static_cast<std::size_t>(shown_.ImageCount) + 1, 0);
   return true;
 }
 
-void RenewPictureList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
-                      const std::string& listFile, FreshPictureList& fresh) {
+bool RenewKeptPictureList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
+                          const std::string& listFile, const PictureList& kept) {
   PictureList found;
   ScanImages(folder, kinds, services, found);
-  // Nothing changed (the usual case): the show and the file keep what they have.
-  if (found.ImageCount < 1 || fresh.IsShown(found)) return;
-  WriteKeptPictureList(services.files, listFile, folder, kinds, found);
-  fresh.Offer(std::move(found));
+  // Nothing found, or nothing changed (the usual case): the show and the file keep what they have.
+  if (found.ImageCount < 1 || SameList(found, kept)) return false;
+  return WriteKeptPictureList(services.files, listFile, folder, kinds, found);
 }
 
 }  // namespace vantor::catalogue

@@ -1,10 +1,10 @@
-// The picture list renewed behind the show's back: a show that started from the kept list walks
-// the folder again on another thread, and the list it finds replaces the shown one when the
-// show's cycle ends, never in the middle of one.
+// The picture list renewed behind the show's back: a show that started from the kept list has the
+// folder walked again elsewhere (a process of its own, so the show never holds two lists), and the
+// kept list that walk leaves replaces the shown one when the show's cycle ends, never in the
+// middle of one.
 #pragma once
 
-#include <mutex>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "catalogue/folder_scan.h"
@@ -14,28 +14,33 @@ namespace vantor::catalogue {
 
 class FreshPictureList {
  public:
-  // `shown` and `order` are the show's list and cycle, which Take replaces.
-  FreshPictureList(PictureList& shown, ImageSequence& order) : shown_(shown), order_(order) {}
+  // `shown` and `order` are the show's list and cycle, which Take replaces with the kept list of
+  // `folder` and `kinds` in `listFile` once `renewed` answers true (it does so once).
+  FreshPictureList(PictureList& shown, ImageSequence& order, platform::FileSystem& files, std::string listFile,
+                   std::string folder, const ImageKinds& kinds, std::function<bool()> renewed)
+      : shown_(shown), order_(order), files_(files), listFile_(std::move(listFile)), folder_(std::move(folder)),
+        kinds_(kinds), renewed_(std::move(renewed)) {}
 
-  // From the walking thread, before any offer: whether `list` is what the show holds already
-  // (the show does not change its list until it takes one offered).
-  bool IsShown(const PictureList& list) const;
-  // From the walking thread. A list without pictures is not offered: the show keeps what it has.
-  void Offer(PictureList list);
-  // On the show's thread at the end of a cycle: true when a list was offered since the last
-  // take; it is then the shown list, and the order is sized for it (to be built by the caller).
+  // At the end of a cycle: true when the walk behind the show renewed the list; it is then the
+  // shown list, and the order is sized for it (to be built by the caller). The old list goes
+  // first, so the show holds one list at a time; a renewed file that does not read back soundly
+  // (damaged meanwhile) is walked again in front, as a start without a kept list would, but
+  // without letting events through: the show's own handlers must not run in the middle of a change.
   bool Take();
 
  private:
   PictureList& shown_;
   ImageSequence& order_;
-  std::mutex mutex_;
-  std::optional<PictureList> offered_;
+  platform::FileSystem& files_;
+  std::string listFile_, folder_;
+  ImageKinds kinds_;
+  std::function<bool()> renewed_;
 };
 
-// The background walk's work: walks `folder` for `kinds` and, when it found another list than the
-// show's, keeps it in `listFile` for the next start and offers it to `fresh`. Runs on any thread: `services` must be its own.
-void RenewPictureList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
-                      const std::string& listFile, FreshPictureList& fresh);
+// The walk behind the show: walks `folder` for `kinds` and, when it finds another list than
+// `kept` (what the show started from), keeps it in `listFile` for the show and the next start.
+// True when it wrote a new list.
+bool RenewKeptPictureList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
+                          const std::string& listFile, const PictureList& kept);
 
 }  // namespace vantor::catalogue

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/path_order.h"
 
@@ -74,22 +75,28 @@ std::string HeaderOf(const std::string& folder, const ImageKinds& kinds, std::in
   return header;
 }
 
-// A path that the walk of `folder` could have given: below it, through plain names only (no
-// empty, "." or ".." part, no other separator or drive or stream mark), naming a picture file.
-bool IsPathBelow(std::string_view path, std::string_view folder, const ImageKinds& kinds) {
-  if (path.size() <= folder.size() + 1 || path.substr(0, folder.size()) != folder || path[folder.size()] != '\\')
-    return false;
-  std::string_view rest = path.substr(folder.size() + 1);
-  if (rest.find_first_of(":/") != std::string_view::npos) return false;
-  std::string_view name;
-  while (true) {
-    const std::size_t cut = rest.find('\\');
-    name = rest.substr(0, cut);
-    if (name.empty() || name == "." || name == "..") return false;
-    if (cut == std::string_view::npos) break;
-    rest = rest.substr(cut + 1);
+// Where the path at `at` ends (its NUL, before `end`) when it is one the walk of `folder` could
+// have given: below it, through plain names only (no empty, "." or ".." part, no other separator
+// or drive or stream mark), naming a picture file; npos otherwise. One look at each byte.
+std::size_t SoundPathEnd(const std::string& bytes, std::size_t at, std::size_t end, std::string_view folder,
+                         const ImageKinds& kinds) {
+  constexpr std::size_t kNot = std::string::npos;
+  if (end - at <= folder.size() + 1 || bytes.compare(at, folder.size(), folder) != 0 || bytes[at + folder.size()] != '\\')
+    return kNot;
+  const char* const begin = bytes.data();
+  const char* part = begin + at + folder.size() + 1;
+  for (const char* p = part; p != begin + end; ++p) {
+    const char c = *p;
+    if (c == '\\' || c == '\0') {
+      const auto size = static_cast<std::size_t>(p - part);
+      if (size == 0 || (part[0] == '.' && (size == 1 || (size == 2 && part[1] == '.')))) return kNot;
+      if (c == '\0') return IsAcceptedPicture(std::string_view(part, size), kinds) ? static_cast<std::size_t>(p - begin) : kNot;
+      part = p + 1;
+    } else if (c == ':' || c == '/') {
+      return kNot;
+    }
   }
-  return IsAcceptedPicture(name, kinds);
+  return kNot;
 }
 
 }  // namespace
@@ -143,20 +150,23 @@ bool ReadKeptPictureList(platform::FileSystem& files, const std::string& path, c
   if (bytes.compare(end, kTrailer, KeptListTrailer(std::string_view(bytes.data(), end))) != 0) return false;
 
   // Every path below the folder, a picture there, in the walk's sorted order, and as many as said.
-  std::int32_t seen = 0;
+  std::vector<std::uint32_t> starts;
+  starts.reserve(static_cast<std::size_t>(count) + 1);
+  starts.push_back(static_cast<std::uint32_t>(end - 1));  // entry 0, the empty text: the last path's NUL
   std::string_view previous;
   for (std::size_t at = begin; at < end;) {
-    const std::size_t nul = bytes.find('\0', at);
+    const std::size_t nul = SoundPathEnd(bytes, at, end, folder, kinds);
+    if (nul == std::string::npos || starts.size() > static_cast<std::size_t>(count)) return false;
     const std::string_view one(bytes.data() + at, nul - at);
-    if (++seen > count || !IsPathBelow(one, folder, kinds) || (seen > 1 && SortsBefore(one, previous))) return false;
+    if (starts.size() > 1 && SortsBefore(one, previous)) return false;
+    starts.push_back(static_cast<std::uint32_t>(at));
     previous = one;
     at = nul + 1;
   }
-  if (seen != count) return false;
+  if (starts.size() != static_cast<std::size_t>(count) + 1) return false;
 
-  PackedPaths list{std::string_view()};
-  list.AdoptText(std::move(bytes), begin, end);
-  if (list.size() != 1 + static_cast<std::size_t>(count)) return false;
+  PackedPaths list;
+  if (!list.AdoptText(std::move(bytes), std::move(starts))) return false;
   pictures.ImageFiles = std::move(list);
   pictures.ImageCount = count;
   return true;

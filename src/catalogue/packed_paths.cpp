@@ -70,24 +70,24 @@ void PackedPaths::Reorder(std::size_t first, std::vector<std::uint32_t>& from) {
   std::copy(from.begin(), from.end(), starts_.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
-void PackedPaths::AdoptText(std::string text, std::size_t begin, std::size_t end) {
-  if (begin >= end || end > text.size()) return;
+bool PackedPaths::AdoptText(std::string text, std::vector<std::uint32_t> starts) {
+  const std::size_t lastNul = text.rfind('\0');
+  for (const std::uint32_t start : starts)
+    if (lastNul == std::string::npos || start > lastNul) return false;
   const std::size_t regions = (text.size() + kRegion - 1) / kRegion;
-  if (regions_.size() + regions > kMostRegions) return;
+  if (regions_.size() + regions > kMostRegions) return false;
   blocks_.push_back(std::make_unique<std::string>(std::move(text)));
   const std::string& block = *blocks_.back();
-  const std::size_t firstRegion = regions_.size();
+  const auto base = static_cast<std::uint32_t>(regions_.size() << kRegionBits);
   AddRegions(block.data(), block.size());
   lastBlockOpen_ = false;
-  const std::uint32_t base = static_cast<std::uint32_t>(firstRegion << kRegionBits);
-  const char* const bytes = block.data();
-  std::size_t at = begin;
-  while (at < end) {
-    starts_.push_back(base + static_cast<std::uint32_t>(at));
-    const void* nul = std::memchr(bytes + at, '\0', block.size() - at);
-    if (!nul) break;
-    at = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) + 1;
+  for (std::uint32_t& start : starts) start += base;
+  if (starts_.empty()) {
+    starts_ = std::move(starts);
+  } else {
+    starts_.insert(starts_.end(), starts.begin(), starts.end());
   }
+  return true;
 }
 
 bool operator==(const PackedPaths& a, const std::vector<std::string>& b) {

@@ -42,9 +42,10 @@ class PackedPaths {
   // 0..from.size()-1, which it uses up. Only starts move; the text stays where it is.
   void Reorder(std::size_t first, std::vector<std::uint32_t>& from);
 
-  // Takes `text` whole as the list's text: each of its NUL-closed texts from `begin` up to `end`
-  // becomes an entry, after the entries already held. `text` must end in a NUL at or after `end`.
-  void AdoptText(std::string text, std::size_t begin, std::size_t end);
+  // Takes `text` whole as the list's text, with an entry after the ones held for each NUL-closed
+  // text of it that begins at one of `starts` (each below the text's last NUL; they are checked).
+  // The starts become the entries' own. False, with nothing taken, where the list has no room.
+  bool AdoptText(std::string text, std::vector<std::uint32_t> starts);
 
   // Hands `write` the entries `first`.. in order, each with its closing NUL, in pieces of up to
   // about a block, so that writing the list out needs no second copy of it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "catalogue/fresh_picture_list.h"
 #include "settings/load_settings.h"
@@ -144,30 +145,42 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeptPictureListTest, TheWalkInTheBackgroundKeepsAndOffersOnlyANewListWithPictures) {
+TEST_F(KeptPictureListTest, TheWalkBehindTheShowKeepsOnlyANewListWithPicturesAndTheShowTakesItOnce) {
   EXPECT_FALSE(Load());
-  ImageSequence order{0, 1, 2};
-  FreshPictureList fresh(pictures, order);
   const WalkServices walk{files, events};
   files.replaceCount = 0;
-  RenewPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, fresh);
-  EXPECT_FALSE(fresh.Take());  // the same pictures: nothing to take, nothing written
+  EXPECT_FALSE(RenewKeptPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, pictures));  // the same pictures
   EXPECT_EQ(files.replaceCount, 0);
-  files.AddFile("C:\\pics\\c.bmp");
-  PictureList shown = pictures;
-  FreshPictureList renewed(shown, order);
-  RenewPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, renewed);
-  ASSERT_TRUE(renewed.Take());
-  EXPECT_EQ(shown.ImageFiles, (std::vector<std::string>{"", "C:\\pics\\a.gif", "C:\\pics\\c.bmp", "C:\\pics\\sub\\b.jpg"}));
-  EXPECT_EQ(order.size(), 4u);
-  EXPECT_FALSE(renewed.Take());  // taken once
-  EXPECT_TRUE(Load());           // and kept for the next start
-  EXPECT_EQ(pictures.ImageCount, 3);
-  const std::string kept = files.Contents(kListFile);
   files.AddFolder("C:\\empty");
-  RenewPictureList("C:\\empty", {1, 1, 1, 1}, walk, kListFile, renewed);
-  EXPECT_FALSE(renewed.Take());  // nothing found: the show keeps its list, the file stays
-  EXPECT_EQ(files.Contents(kListFile), kept);
+  EXPECT_FALSE(RenewKeptPictureList("C:\\empty", {1, 1, 1, 1}, walk, kListFile, pictures));  // none at all
+  EXPECT_EQ(files.replaceCount, 0);
+
+  files.AddFile("C:\\pics\\c.bmp");
+  EXPECT_TRUE(RenewKeptPictureList("C:\\pics", {1, 1, 1, 1}, walk, kListFile, pictures));
+  const std::vector<std::string> renewed = {"", "C:\\pics\\a.gif", "C:\\pics\\c.bmp", "C:\\pics\\sub\\b.jpg"};
+  ImageSequence order{0, 1, 2};
+  bool ended = false;
+  FreshPictureList fresh(pictures, order, files, kListFile, "C:\\pics", {1, 1, 1, 1},
+                         [&ended] { return std::exchange(ended, false); });
+  EXPECT_FALSE(fresh.Take());  // the walk has not ended yet
+  EXPECT_EQ(pictures.ImageFiles, kWalked);
+  ended = true;
+  files.listedFolders.clear();
+  ASSERT_TRUE(fresh.Take());
+  EXPECT_EQ(pictures.ImageFiles, renewed);
+  EXPECT_EQ(order.size(), 4u);
+  EXPECT_TRUE(files.listedFolders.empty());  // read from the kept list, not walked
+  EXPECT_FALSE(fresh.Take());                // once
+
+  // A renewed file damaged before the show takes it: walked in front, and kept afresh.
+  files.AddFile("C:\\pics\\d.wmf");
+  files.AddFile(kListFile, "garbage");
+  ended = true;
+  ASSERT_TRUE(fresh.Take());
+  EXPECT_EQ(pictures.ImageCount, 4);
+  EXPECT_EQ(order.size(), 5u);
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(pictures.ImageCount, 4);
 }
 
 TEST(PackedPaths, HoldsEntriesAcrossBlocksAndReordersAndWritesThemAsTheyAre) {

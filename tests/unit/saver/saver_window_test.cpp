@@ -8,9 +8,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "app/program.h"
+#include "catalogue/kept_picture_list.h"
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_saver_host.h"
 #include "saver/picture_composition.h"
 
@@ -289,17 +292,24 @@ TEST_F(SaverWindowTest, RandomCycleFollowsTheFreshOrder) {
   EXPECT_EQ(ShownOverChanges(6), (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kBlue, kRed, kGreen}));
 }
 
-TEST_F(SaverWindowTest, AListWalkedMeanwhileIsTakenWhenTheCycleEnds) {
-  catalogue::FreshPictureList walkedAgain(program.Pictures, program.ImageSequence);
+TEST_F(SaverWindowTest, AListRenewedMeanwhileIsTakenWhenTheCycleEnds) {
+  testing_support::FakeFileSystem files;
+  files.AddFolder("C:\\p");
+  const catalogue::ImageKinds kinds{1, 1, 1, 1};
+  catalogue::PictureList renewedList;
+  renewedList.ImageFiles = {"", "C:\\p\\c.bmp", "C:\\p\\d.wmf"};
+  renewedList.ImageCount = 2;
+  ASSERT_TRUE(catalogue::WriteKeptPictureList(files, "C:\\p.list", "C:\\p", kinds, renewedList));
+  bool renewed = false;
+  catalogue::FreshPictureList walkedAgain(program.Pictures, program.ImageSequence, files, "C:\\p.list", "C:\\p", kinds,
+                                          [&renewed] { return std::exchange(renewed, false); });
   fresh = &walkedAgain;
   const gfx::Pixel kWhite = gfx::MakePixel(255, 255, 255);
-  pictures.colours["d.wmf"] = kWhite;
+  pictures.colours["C:\\p\\c.bmp"] = kBlue;
+  pictures.colours["C:\\p\\d.wmf"] = kWhite;
   Window().Load();
   EXPECT_EQ(ShownOverChanges(1), (std::vector<gfx::Pixel>{kRed}));
-  catalogue::PictureList walked;
-  walked.ImageFiles = {"", "c.bmp", "d.wmf"};
-  walked.ImageCount = 2;
-  walkedAgain.Offer(std::move(walked));
+  renewed = true;
   order.nextOrder = {2, 1};
   // The cycle under way ends with the list it began with; the next one is drawn from the new list.
   EXPECT_EQ(ShownOverChanges(4), (std::vector<gfx::Pixel>{kGreen, kBlue, kWhite, kBlue}));
