@@ -227,6 +227,28 @@ TEST_F(SettingsWindowTest, SingleChoiceGroupsAndEffects) {
   EXPECT_EQ(record.Interval, 15);  // the scroll bar holds it until OK
 }
 
+// Where 16-bit counts ended, and past it: the list holds, counts and previews every picture,
+// after a folder choice and after a kind press's sorted walk alike.
+TEST_F(SettingsWindowTest, TheListTakesEveryPictureAroundTheOld16BitLimit) {
+  for (const int total : {32767, 32768, 65536}) {
+    const std::string folder = "C:\\Big" + std::to_string(total);
+    for (int i = 0; i < total; ++i) files.AddFile(folder + "\\" + std::to_string(100000 + i) + ".jpg");
+    SettingsWindowModel& w = Open();
+    services.folderAnswers = {folder};
+    w.PressFolderButton(0);
+    ASSERT_EQ(w.ListSize(), static_cast<std::size_t>(total));
+    EXPECT_EQ(w.CountText(), std::to_string(total));
+    const std::string last = std::to_string(100000 + total - 1) + ".jpg";
+    EXPECT_EQ(w.ListLine(static_cast<std::size_t>(total - 1)), last);
+    w.SelectListLine(total - 1);
+    EXPECT_EQ(services.loadedPaths.back(), folder + "\\" + last);
+    w.PressKind(3);  // WMF off: walked again, sorted
+    ASSERT_EQ(w.ListSize(), static_cast<std::size_t>(total));
+    EXPECT_EQ(w.ListLine(static_cast<std::size_t>(total - 1)), last);
+    EXPECT_EQ(w.CountText(), std::to_string(total));
+  }
+}
+
 TEST_F(SettingsWindowTest, ChoosingAFolderCountsUpInListingOrder) {
   files.AddFile("C:\\New\\z.jpg");
   files.AddFolder("C:\\New\\sub");
