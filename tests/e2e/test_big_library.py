@@ -1,7 +1,8 @@
 """A library of 100,000 pictures (empty files, but for two real ones) under Wine: the first show
 start walks it and keeps its sorted list beside the settings file; the second start takes that
-list and shows its first picture about a second after it starts; the settings window counts all
-of them and, its list scrolled to the end, previews the last one by path."""
+list and shows its first picture about a second after it starts, and the walk behind it keeps
+the picture added meanwhile; the settings window counts all of them and, its list scrolled to the
+end, previews the last one by path."""
 # e2e-timeout: 600
 import pathlib
 import shutil
@@ -86,17 +87,31 @@ class BigLibraryTest(unittest.TestCase):
         process.kill()
         return seen
 
+    @staticmethod
+    def kept_paths(list_file, count):
+        """The paths of the kept list when it holds `count` of them, else None."""
+        try:
+            body = list_file.read_bytes()
+        except OSError:
+            return None
+        mark = b"\n%d\n" % count
+        if mark not in body:
+            return None
+        return body[body.index(mark) + len(mark):-17].split(b"\0")[:-1]
+
     def test_kept_list_second_start_and_settings_window(self):
         s = self.session
         list_file = self.program / LIST_FILE_NAME
         first = self.show_until_first_picture(120)
         self.assertIsNotNone(first, "the first start did not show its first picture")
         self.assertTrue(list_file.exists(), "the first start kept no list")
-        body = list_file.read_bytes()
-        paths = body[body.index(b"\n%d\n" % PICTURES) + len(b"\n%d\n" % PICTURES):-17].split(b"\0")[:-1]
-        self.assertEqual(len(paths), PICTURES, "the kept list does not hold every picture")
+        paths = self.kept_paths(list_file, PICTURES)
+        self.assertIsNotNone(paths, "the kept list does not hold every picture")
+        self.assertEqual(len(paths), PICTURES)
         self.assertEqual(paths[-1].decode("utf-8"), self.last_path, "the last by path is not last")
         self.assertEqual(paths, sorted(paths))
+
+        (self.tree / "year500" / "added.jpg").touch()  # found by the walk behind the next show
 
         second = self.show_until_first_picture(30)
         print("first picture after the start: first start %.2f s (walks), second %s s (kept list)"
@@ -104,6 +119,9 @@ class BigLibraryTest(unittest.TestCase):
         self.assertIsNotNone(second, "the second start did not show its first picture")
         self.assertLess(second, SECOND_START_WITHIN)
         self.assertGreater(second, 0.9, "the first picture came before the clock's first tick")
+        renewed = wait_until(lambda: self.kept_paths(list_file, PICTURES + 1), 120, 0.5)
+        self.assertTrue(renewed, "the walk behind the show did not keep the added picture")
+        self.assertIn(s.windows_path(self.tree / "year500" / "added.jpg").encode("utf-8"), renewed)
 
         # The settings window walks in front of the user and lists every picture.
         process = s.start(self.program, "/c")
