@@ -26,8 +26,9 @@ struct WalkServices {
 // pictures found until then stay as listed.
 void ScanImages(const std::string& folder, const ImageKinds& kinds, const WalkServices& services, PictureList& pictures);
 
-// The settings window's twin: stores each path at index `folderFileCount` of `folderFiles`, then
-// counts it and calls `showCount` with the new count. Never sorts. The caller zeroes the count.
+// The settings window's twin: stores each path at index `folderFileCount` of `folderFiles` (what
+// the list held from there on goes), then counts it and calls `showCount` with the new count.
+// Never sorts. The caller zeroes the count.
 bool ScanFolderForList(const std::string& folder, const ImageKinds& kinds, const WalkServices& services,
                        PackedPaths& folderFiles, std::int32_t& folderFileCount,
                        const std::function<void(int)>& showCount);
