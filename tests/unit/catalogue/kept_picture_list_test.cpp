@@ -68,6 +68,11 @@ TEST_F(KeptPictureListTest, AWalkKeepsItsListAndTheNextShowStartTakesItWithoutWa
   EXPECT_EQ(pictures.ImageFiles, kWalked);
   EXPECT_FALSE(Load(PictureListSource::Walk));  // the settings window walks in front of the user
   EXPECT_FALSE(files.listedFolders.empty());
+  // A picture deleted since is not looked for at the start (a million probes would cost more than
+  // the walk): it stays listed, and the show passes over it as over any file it cannot load.
+  files.Remove("C:\\pics\\a.gif");
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(pictures.ImageFiles, kWalked);
 }
 
 TEST_F(KeptPictureListTest, AListKeptForAnotherFolderIsNotTakenAfterTheFolderChanged) {
