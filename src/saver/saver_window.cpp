@@ -175,7 +175,7 @@ void SaverWindow::FinishChange() {
   gfx::BitBlt(display_, 0, 0, display_.width(), display_.height(), composedPicture_, 0, 0, gfx::Rop::SrcCopy);
   parts_.host.Present({gfx::Rect{0, 0, display_.width(), display_.height()}});
   if (picturePos_ >= state_.pictures.ImageCount) {
-    // The next cycle is drawn from the list a walk in the background found meanwhile, if any.
+    // The next cycle is drawn from the list the walk behind the show kept meanwhile, if any.
     const bool renewed = state_.fresh && state_.fresh->Take();
     if (state_.pictures.ImageCount != 1 || renewed)
       parts_.order.BuildImageOrder(state_.settings.ImageOrder, state_.pictures.ImageCount, state_.order);
