@@ -1,7 +1,7 @@
 // The file: a header of four lines (format and version, the folder, the kinds' values, the count),
 // then every path closed by a NUL in sorted order, then sixteen hex digits of a checksum of all
 // bytes before them and a line end. The kinds are stored as their values, however many there are,
-// so a list walked for other kinds never fits.
+// with the endings they accept, so a list walked for other kinds never fits.
 #include "catalogue/kept_picture_list.h"
 
 #include <charconv>
@@ -58,12 +58,18 @@ std::string HexOf(std::uint64_t value) {
   return digits;
 }
 
+// The kinds' values, and which of the usual picture endings they accept: where the system's
+// decoders decide what a kind takes, a list walked while they took other files does not fit.
 std::string KindsLine(const ImageKinds& kinds) {
   std::string line;
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     if (k > 0) line.push_back(',');
     line += std::to_string(kinds[k]);
   }
+  line += " accepts ";
+  for (const char* name : {"x.bmp", "x.dib", "x.gif", "x.jpg", "x.jpeg", "x.jpe", "x.jfif", "x.wmf", "x.emf", "x.png",
+                           "x.tif", "x.tiff", "x.webp", "x.heic", "x.heif", "x.avif", "x.ico"})
+    line.push_back(IsAcceptedPicture(name, kinds) ? '1' : '0');
   return line;
 }
 
