@@ -4,6 +4,7 @@
 // with the endings they accept, so a list walked for other kinds never fits.
 #include "catalogue/kept_picture_list.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -81,28 +82,42 @@ std::string HeaderOf(const std::string& folder, const ImageKinds& kinds, std::in
   return header;
 }
 
+// The next byte from `p` (before `stop`) that is a backslash, a NUL, ":" or "/", or `stop`: eight
+// bytes at a time where they fit, as a path is mostly plain names. Below the lowest flagged byte
+// no byte is flagged falsely, so the lowest flag of any of the four tests is the byte sought.
+const char* NextMark(const char* p, const char* stop) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+  const auto zeros = [](std::uint64_t x) { return (x - kOnes) & ~x & kTops; };
+  for (; stop - p >= 8; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t flags = zeros(w) | zeros(w ^ (kOnes * '\\')) | zeros(w ^ (kOnes * ':')) | zeros(w ^ (kOnes * '/'));
+    if (flags == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(flags) / 8;
+    break;
+  }
+  while (p != stop && *p != '\\' && *p != '\0' && *p != ':' && *p != '/') ++p;
+  return p;
+}
+
 // Where the path at `at` ends (its NUL, before `end`) when it is one the walk of `folder` could
 // have given: below it, through plain names only (no empty, "." or ".." part, no other separator
-// or drive or stream mark), naming a picture file; npos otherwise. One look at each byte.
+// or drive or stream mark), naming a picture file; npos otherwise.
 std::size_t SoundPathEnd(const std::string& bytes, std::size_t at, std::size_t end, std::string_view folder,
                          const ImageKinds& kinds) {
   constexpr std::size_t kNot = std::string::npos;
   if (end - at <= folder.size() + 1 || bytes.compare(at, folder.size(), folder) != 0 || bytes[at + folder.size()] != '\\')
     return kNot;
   const char* const begin = bytes.data();
-  const char* part = begin + at + folder.size() + 1;
-  for (const char* p = part; p != begin + end; ++p) {
-    const char c = *p;
-    if (c == '\\' || c == '\0') {
-      const auto size = static_cast<std::size_t>(p - part);
-      if (size == 0 || (part[0] == '.' && (size == 1 || (size == 2 && part[1] == '.')))) return kNot;
-      if (c == '\0') return IsAcceptedPicture(std::string_view(part, size), kinds) ? static_cast<std::size_t>(p - begin) : kNot;
-      part = p + 1;
-    } else if (c == ':' || c == '/') {
-      return kNot;
-    }
+  const char* const stop = begin + end;
+  for (const char* part = begin + at + folder.size() + 1;;) {
+    const char* const p = NextMark(part, stop);
+    if (p == stop || *p == ':' || *p == '/') return kNot;
+    const auto size = static_cast<std::size_t>(p - part);
+    if (size == 0 || (part[0] == '.' && (size == 1 || (size == 2 && part[1] == '.')))) return kNot;
+    if (*p == '\0') return IsAcceptedPicture(std::string_view(part, size), kinds) ? static_cast<std::size_t>(p - begin) : kNot;
+    part = p + 1;
   }
-  return kNot;
 }
 
 }  // namespace
