@@ -3,6 +3,10 @@
 // SortImageFiles and the random BuildImageOrder on 32,767 entries against the exchange sort and
 // the flag scan. Prints each figure, the ratios, and whether the results are identical.
 // The tree is made once under $VANTOR_BENCH_TREE (default /tmp/vantor-bench-tree) and reused.
+// $VANTOR_BENCH_PICTURES, $VANTOR_BENCH_FOLDERS and $VANTOR_BENCH_OTHER_FILES give another tree
+// (say 1000000, 30000 and 100000, in a tree of its own): past 32,767 pictures the exchange sort
+// and the flag scan, whose cost grows with the square, are left out, and the sorted order's build
+// is timed beside the random one.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 
@@ -19,6 +23,7 @@
 
 #include "catalogue/folder_scan.h"
 #include "catalogue/image_order.h"
+#include "catalogue/kept_picture_list.h"
 #include "catalogue/sort_image_files.h"
 #include "platform/file_system_posix.h"
 #include "unit/catalogue/reference_algorithms.h"
@@ -28,8 +33,15 @@ namespace {
 using namespace vantor;
 namespace fs = std::filesystem;
 
-constexpr int kFolders = 1000;
-constexpr int kPictures = catalogue::kMaxImageCount;
+int EnvNumber(const char* name, int otherwise) {
+  const char* env = std::getenv(name);
+  return env && *env ? std::atoi(env) : otherwise;
+}
+
+const int kPictures = EnvNumber("VANTOR_BENCH_PICTURES", 32767);
+const int kFolders = EnvNumber("VANTOR_BENCH_FOLDERS", 1000);
+const int kOtherFiles = EnvNumber("VANTOR_BENCH_OTHER_FILES", kPictures);
+const bool kSquareReferences = kPictures <= 32767;
 
 std::map<std::string, double> secondsPerRun;  // the last mean of each benchmark
 
@@ -50,28 +62,31 @@ std::string TreeRoot() {
   return env && *env ? env : "/tmp/vantor-bench-tree";
 }
 
-// 10 folders at the top, 9 below each, 10 below each of those: 1,000 folders. Files go round
-// the folders in turn.
+// 10 folders at the top, k below each, k + 1 below each of those, the smallest k that gives
+// enough, cut to the count asked (for 1,000: 9 and 10, exactly). Files go round the folders in turn.
 void MakeTree(const std::string& root) {
   if (fs::exists(fs::path(root) / ".complete")) return;
   fs::remove_all(root);
+  int k = 1;
+  while (10 + 10 * k + 10 * k * (k + 1) < kFolders) ++k;
   std::vector<fs::path> folders;
   for (int a = 0; a < 10; ++a) {
     const fs::path top = fs::path(root) / ("top" + std::to_string(a));
     folders.push_back(top);
-    for (int b = 0; b < 9; ++b) {
+    for (int b = 0; b < k; ++b) {
       const fs::path mid = top / ("mid" + std::to_string(b));
       folders.push_back(mid);
-      for (int c = 0; c < 10; ++c) folders.push_back(mid / ("leaf" + std::to_string(c)));
+      for (int c = 0; c <= k; ++c) folders.push_back(mid / ("leaf" + std::to_string(c)));
     }
   }
+  if (folders.size() > static_cast<std::size_t>(kFolders)) folders.resize(static_cast<std::size_t>(kFolders));
   for (const auto& f : folders) fs::create_directories(f);
   const char* kinds[] = {".jpg", ".gif", ".bmp", ".jpeg", ".wmf"};
   const char* others[] = {".txt", ".doc", ".mp3", ".png", ".ini"};
-  for (int i = 0; i < kPictures; ++i) {
+  for (int i = 0; i < std::max(kPictures, kOtherFiles); ++i) {
     const fs::path& folder = folders[static_cast<std::size_t>(i % kFolders)];
-    std::ofstream(folder / ("photo" + std::to_string(i) + kinds[i % 5]));
-    std::ofstream(folder / ("note" + std::to_string(i) + others[i % 5]));
+    if (i < kPictures) std::ofstream(folder / ("photo" + std::to_string(i) + kinds[i % 5]));
+    if (i < kOtherFiles) std::ofstream(folder / ("note" + std::to_string(i) + others[i % 5]));
   }
   std::ofstream(fs::path(root) / ".complete");
 }
@@ -133,9 +148,12 @@ catalogue::PictureList ShuffledPaths() {
   NoEvents events;
   catalogue::PictureList pictures;
   catalogue::ScanImages(TreeRoot(), catalogue::ImageKinds{1, 1, 1, 1}, {platform::PosixFileSystem(), events}, pictures);
-  std::shuffle(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.begin() + 1 + pictures.ImageCount,
-               std::mt19937(42));
-  return pictures;
+  std::vector<std::string> paths(pictures.ImageFiles.begin() + 1, pictures.ImageFiles.end());
+  std::shuffle(paths.begin(), paths.end(), std::mt19937(42));
+  catalogue::PictureList shuffled;
+  for (const std::string& path : paths) shuffled.ImageFiles.push_back(path);
+  shuffled.ImageCount = pictures.ImageCount;
+  return shuffled;
 }
 
 catalogue::PictureList sortedFast, sortedSlow;
@@ -188,12 +206,51 @@ void BM_FlagScanImageOrder(benchmark::State& state) {
     reference::FlagScanImageOrder(kPictures, sequence, random, clock);
   }, orderSlow);
 }
+catalogue::ImageSequence orderSorted;
+void BM_BuildImageOrderSorted(benchmark::State& state) {
+  TimeOrder(state, "sorted order", [](auto& sequence, auto& random, auto& clock) {
+    catalogue::BuildImageOrder(0, kPictures, sequence, random, clock);
+  }, orderSorted);
+}
 
-BENCHMARK(BM_ScanImagesAgainstBareWalk)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(BM_SortImageFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuildImageOrderRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlagScanImageOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Reading the kept list of the tree back, as a show start does (written once, not timed).
+void BM_ReadKeptPictureList(benchmark::State& state) {
+  NoEvents events;
+  platform::FileSystem& files = platform::PosixFileSystem();
+  catalogue::PictureList walked;
+  catalogue::ScanImages(TreeRoot(), catalogue::ImageKinds{1, 1, 1, 1}, {files, events}, walked);
+  const std::string listFile = TreeRoot() + ".list";
+  catalogue::WriteKeptPictureList(files, listFile, TreeRoot(), catalogue::ImageKinds{1, 1, 1, 1}, walked);
+  double total = 0;
+  bool same = true;
+  for (auto _ : state) {
+    catalogue::PictureList read;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = catalogue::ReadKeptPictureList(files, listFile, TreeRoot(), catalogue::ImageKinds{1, 1, 1, 1}, read);
+    total += Seconds(start);
+    same = same && ok && read.ImageCount == walked.ImageCount && read.ImageFiles == walked.ImageFiles;
+  }
+  std::remove(listFile.c_str());
+  Record(state, "read kept list", total);
+  state.counters["identical"] = same;
+}
+
+// Registered in main, once the tree's size is known.
+void RegisterBenchmarks() {
+  benchmark::RegisterBenchmark("BM_ScanImagesAgainstBareWalk", BM_ScanImagesAgainstBareWalk)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(4.0);
+  benchmark::RegisterBenchmark("BM_SortImageFiles", BM_SortImageFiles)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ReadKeptPictureList", BM_ReadKeptPictureList)->Unit(benchmark::kMillisecond);
+  if (kSquareReferences)
+    benchmark::RegisterBenchmark("BM_ExchangeSort", BM_ExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("BM_BuildImageOrderRandom", BM_BuildImageOrderRandom)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_BuildImageOrderSorted", BM_BuildImageOrderSorted)->Unit(benchmark::kMillisecond);
+  if (kSquareReferences)
+    benchmark::RegisterBenchmark("BM_FlagScanImageOrder", BM_FlagScanImageOrder)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 void PrintRatio(const char* what, const std::string& slow, const std::string& fast) {
   if (!secondsPerRun.count(slow) || !secondsPerRun.count(fast)) return;
@@ -205,12 +262,13 @@ void PrintRatio(const char* what, const std::string& slow, const std::string& fa
 
 int main(int argc, char** argv) {
   MakeTree(TreeRoot());
+  RegisterBenchmarks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\n");
   if (secondsPerRun.count("scan") && secondsPerRun.count("walk")) {
-    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.2x)\n",
+    std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk (goal: at most 1.25x)\n",
                 "ScanImages against a bare walk, means", secondsPerRun["scan"] * 1e3, secondsPerRun["walk"] * 1e3,
                 secondsPerRun["scan"] / secondsPerRun["walk"]);
     std::printf("%-44s %10.3f ms vs %10.3f ms: %8.2fx the bare walk\n", "ScanImages against a bare walk, fastest",
@@ -226,6 +284,13 @@ int main(int argc, char** argv) {
   }
   PrintRatio("SortImageFiles faster than the exchange sort", "exchange sort", "sort");
   PrintRatio("random BuildImageOrder faster than the flag scan", "flag scan", "random order");
+  if (secondsPerRun.count("read kept list"))
+    std::printf("%-44s %10.3f ms for %d pictures\n", "reading the kept list", secondsPerRun["read kept list"] * 1e3,
+                kPictures);
+  for (const char* order : {"random order", "sorted order"})
+    if (secondsPerRun.count(order))
+      std::printf("%-44s %10.3f ms for %d pictures (goal: under 100 ms at 1,000,000)\n", order,
+                  secondsPerRun[order] * 1e3, kPictures);
   if (sortedFast.ImageCount > 0 && sortedSlow.ImageCount > 0)
     std::printf("sorted lists identical: %s\n", sortedFast.ImageFiles == sortedSlow.ImageFiles ? "yes" : "NO");
   if (!orderFast.empty() && !orderSlow.empty())

@@ -6,7 +6,10 @@ which Wine prints with WINEDEBUG=warn+debugstr. Prints figures; it is not a test
 mark.
 
     cmake --build build/windows && cmake --build build/native
-    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/config_ui/measure_folder_choice.py [RUNS]
+    cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/config_ui/measure_folder_choice.py [RUNS [TREE]]
+
+TREE, a folder straight below /tmp, is another library to choose instead (the million-picture
+one of bench/catalogue/measure_library_show.py, say); it is used as it is.
 """
 import re
 import statistics
@@ -16,7 +19,7 @@ import time
 from vantor_e2e import Session, config
 from vantor_e2e.folder_walk import CAPTION, choose_folder, picture_tree
 
-TREE = "/tmp/vantorwalktree"
+TREE = sys.argv[2] if len(sys.argv) > 2 else "/tmp/vantorwalktree"
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 3
 
 
@@ -33,7 +36,8 @@ REPORT = re.compile(r"folder choice listed (\d+) pictures in (\d+) ms")
 
 
 def main():
-    picture_tree(TREE)
+    if len(sys.argv) <= 2:
+        picture_tree(TREE)
     with Session(1024, 768) as s:
         entries, walk_before = bare_walks(s, RUNS)
         s.env["WINEDEBUG"] = "warn+debugstr"

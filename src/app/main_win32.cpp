@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/picture_list_renewal_win32.h"
 #include "app/program_win32.h"
 #include "pictures/child_decoder_win32.h"
 #include "pictures/decoder_child_switch.h"
@@ -27,7 +28,7 @@ class Win32StartupHost final : public startup::StartupHost {
     // Past the single-instance test, on the way to the show: its first decoding child starts
     // now, beside the settings read and the folder scan, rather than after them.
     if (showAhead_) program_.ShowDecoder = vantor::pictures::MakeChildProcessDecoder(true);
-    LoadProgramSettings(program_);
+    LoadProgramSettings(program_, showAhead_);
   }
   int ImageCount() override { return program_.Pictures.ImageCount; }
   void SizeImageSequenceAndBuildOrder() override { BuildProgramImageOrder(program_); }
@@ -65,6 +66,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ExitProcess(static_cast<UINT>(vantor::pictures::RunDecoderChild(*handle)));
   Program& program = TheProgram();
   program.ProgramFolder = ProgramFolderOf(instance);
+  // The program started by itself to walk the pictures again behind a show.
+  if (arguments == kRenewalArguments) ExitProcess(RunPictureListRenewal(program.ProgramFolder));
 
   program.RunMode = RunModeOf(arguments);  // the saver window's end reads it
   Win32StartupHost host(program, IsSaverCommandLine(arguments));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/fresh_picture_list.h"
 #include "catalogue/picture_list.h"
 #include "pictures/picture_loader.h"
 #include "settings/settings.h"
@@ -21,6 +22,10 @@ struct Program {
   // The show's picture decoder, started before the settings are read when the command line asks
   // for the show, so that its first decoding child comes up beside the folder scan.
   std::unique_ptr<pictures::PictureDecoder> ShowDecoder;
+  // The pictures came from the list the last walk kept: the folder is walked again behind the
+  // show, which takes what that walk keeps at the end of a cycle, through FreshPictures.
+  bool PicturesFromKeptList = false;
+  std::unique_ptr<catalogue::FreshPictureList> FreshPictures;
 };
 
 }  // namespace vantor::app

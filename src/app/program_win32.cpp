@@ -2,12 +2,14 @@
 // handed the fields of the record it works on, the instance and the end of the process.
 #include "app/program_win32.h"
 
+#include "app/picture_list_renewal_win32.h"
 #include "catalogue/image_order.h"
 #include "config_ui/settings_window_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
 #include "saver/saver_window_win32.h"
 #include "settings/load_settings.h"
+#include "settings/settings_file.h"
 #include "settings/program_settings_win32.h"
 #include "startup/preview_window_win32.h"
 
@@ -28,9 +30,11 @@ void SetProgramInstance(HINSTANCE instance) { g_instance = instance; }
 
 void EndProgramNow() { ExitProcess(0); }
 
-void LoadProgramSettings(Program& program) {
-  settings::LoadSettings(settings::ProgramSettingsEnvironment(program.ProgramFolder), program.Settings,
-                         program.Pictures);
+void LoadProgramSettings(Program& program, bool forShow) {
+  program.PicturesFromKeptList =
+      settings::LoadSettings(settings::ProgramSettingsEnvironment(program.ProgramFolder), program.Settings,
+                             program.Pictures,
+                             forShow ? settings::PictureListSource::KeptListFirst : settings::PictureListSource::Walk);
 }
 
 void BuildProgramImageOrder(Program& program) {
@@ -46,7 +50,15 @@ void ShowSettingsWindowModal(Program& program) {
 }
 
 void LoadSaverWindow(Program& program) {
-  const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode};
+  if (program.PicturesFromKeptList) {
+    const settings::SettingsEnvironment environment = settings::ProgramSettingsEnvironment(program.ProgramFolder);
+    program.FreshPictures = std::make_unique<catalogue::FreshPictureList>(
+        program.Pictures, program.ImageSequence, environment.files, settings::LocatePictureListFile(environment),
+        program.Settings.ImageFolder, catalogue::AcceptedKinds{program.Settings.ImageKind, environment.readableEndings},
+        StartPictureListRenewal());
+  }
+  const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode,
+                               program.FreshPictures.get()};
   saver::LoadSaverWindow(ProgramInstance(), state, [] { EndProgramNow(); }, std::move(program.ShowDecoder));
 }
 

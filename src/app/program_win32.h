@@ -14,8 +14,9 @@ Program& TheProgram();
 HINSTANCE ProgramInstance();
 void SetProgramInstance(HINSTANCE instance);
 
-// Reads the settings file into Program::Settings and, with the folder, the picture list.
-void LoadProgramSettings(Program& program);
+// Reads the settings file into Program::Settings and, with the folder, the picture list; on the
+// way to the show (`forShow`) from the kept list where it still fits.
+void LoadProgramSettings(Program& program, bool forShow);
 // Sizes Program::ImageSequence and builds the first cycle's order.
 void BuildProgramImageOrder(Program& program);
 // Shows the settings window modally; the program ends when it has closed.

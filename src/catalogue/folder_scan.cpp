@@ -114,18 +114,15 @@ class FolderWalk {
   std::size_t depth_ = 0;
 };
 
-// Adds each path to the list, up to the list's limit, and tells the folder order what it found.
+// Adds each path to the list, as long as memory and the list's text hold, and tells the folder
+// order what it found.
 struct SortableStore {
   PictureList& pictures;
   SortedByFolder order;
   bool Picture(const std::string& folderPath, std::string_view name, std::uint32_t entry) {
-    if (pictures.ImageCount >= kMaxImageCount) return false;
+    if (pictures.ImageCount >= kMostPictures || !pictures.ImageFiles.push_back(folderPath, name)) return false;
     order.AddPicture(entry, static_cast<std::uint32_t>(pictures.ImageCount));
     ++pictures.ImageCount;
-    auto& files = pictures.ImageFiles;
-    const auto index = static_cast<std::size_t>(pictures.ImageCount);
-    if (files.size() != index) files.resize(index);  // drops an earlier scan's entries above the count
-    files.push_back(Joined(folderPath, name, false));
     return true;
   }
   void Entered(std::uint32_t entry, std::uint32_t folder) {
@@ -139,7 +136,13 @@ struct SortableStore {
 
 void ScanImages(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services, PictureList& pictures) {
   if (folder.empty()) return;
+  if (folder.find('\0') != std::string::npos) {  // no path holds one: nothing to find
+    pictures.ImageCount = 0;
+    return;
+  }
   pictures.ImageCount = 0;
+  pictures.ImageFiles.clear();  // an earlier walk's text goes with its entries
+  pictures.ImageFiles.push_back(std::string_view());
   SortableStore store{pictures, {}};
   FolderWalk walk(kinds, services, store);
   const bool complete = walk.Walk(folder + "\\");
@@ -147,17 +150,17 @@ void ScanImages(const std::string& folder, const AcceptedKinds& kinds, const Wal
 }
 
 bool ScanFolderForList(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services,
-                       std::vector<std::string>& folderFiles, std::int16_t& folderFileCount,
+                       PackedPaths& folderFiles, std::int32_t& folderFileCount,
                        const std::function<void(int)>& showCount) {
   struct ListStore {
-    std::vector<std::string>& files;
-    std::int16_t& count;
+    PackedPaths& files;
+    std::int32_t& count;
     const std::function<void(int)>& showCount;
     bool Picture(const std::string& folderPath, std::string_view name, std::uint32_t) {
-      if (count < 0 || count >= kMaxImageCount) return false;
-      const auto index = static_cast<std::size_t>(count);
-      if (files.size() <= index) files.resize(index + 1);
-      files[index] = Joined(folderPath, name, false);
+      if (count < 0 || count >= kMostPictures) return false;
+      files.Shrink(static_cast<std::size_t>(count));
+      while (files.size() < static_cast<std::size_t>(count)) files.push_back(std::string_view());
+      if (!files.push_back(folderPath, name)) return false;
       ++count;
       if (showCount) showCount(count);
       return true;

@@ -22,13 +22,15 @@ struct WalkServices {
 
 // Does nothing for an empty folder text. Otherwise refills `pictures` with the accepted files of
 // `folder` + "\" and of every folder below it and, when the walk completed with more than one
-// picture, sorts them. The 32768th picture ends the walk early: the first 32767 stay as listed.
+// picture, sorts them. Only running out of memory or of the list's room ends the walk early: the
+// pictures found until then stay as listed.
 void ScanImages(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services, PictureList& pictures);
 
-// The settings window's twin: stores each path at index `folderFileCount` of `folderFiles`, then
-// counts it and calls `showCount` with the new count. Never sorts. The caller zeroes the count.
+// The settings window's twin: stores each path at index `folderFileCount` of `folderFiles` (what
+// the list held from there on goes), then counts it and calls `showCount` with the new count.
+// Never sorts. The caller zeroes the count.
 bool ScanFolderForList(const std::string& folder, const AcceptedKinds& kinds, const WalkServices& services,
-                       std::vector<std::string>& folderFiles, std::int16_t& folderFileCount,
+                       PackedPaths& folderFiles, std::int32_t& folderFileCount,
                        const std::function<void(int)>& showCount);
 
 }  // namespace vantor::catalogue

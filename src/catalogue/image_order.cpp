@@ -5,11 +5,11 @@
 
 namespace vantor::catalogue {
 
-void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, ImageSequence& sequence,
+void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, ImageSequence& sequence,
                      platform::ProgramRandom& random, platform::Clock& clock) {
   if (imageCount < 1 || sequence.size() <= static_cast<std::size_t>(imageCount)) return;
   if (imageOrder == 0) {
-    for (int i = 1; i <= imageCount; ++i) sequence[i] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= imageCount; ++i) sequence[static_cast<std::size_t>(i)] = i;
     return;
   }
   UnusedPictures unused(imageCount);
@@ -19,7 +19,7 @@ void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, ImageSequ
     const float r = random.Next();
     int pick = static_cast<int>(r * static_cast<float>(remaining)) + 1;
     if (pick > remaining) pick = remaining;  // r < 1 keeps the product below remaining; guard anyway
-    sequence[++placed] = static_cast<std::int16_t>(unused.TakeKth(pick));
+    sequence[static_cast<std::size_t>(++placed)] = unused.TakeKth(pick);
   }
 }
 

@@ -14,7 +14,7 @@ namespace vantor::catalogue {
 // never written). Draw k picks the floor(r * remaining) + 1-th unused picture in list order, r in
 // single precision, exactly as scanning the used flags would, but in O(n log n) for the cycle.
 // Does nothing when imageCount is below 1 or the sequence is too short.
-void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, ImageSequence& sequence,
+void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, ImageSequence& sequence,
                      platform::ProgramRandom& random, platform::Clock& clock);
 
 }  // namespace vantor::catalogue

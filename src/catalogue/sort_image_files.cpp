@@ -29,7 +29,7 @@ struct Slice {
   }
 };
 
-Slice SliceOf(const std::string& path, std::size_t depth, std::uint32_t index) {
+Slice SliceOf(std::string_view path, std::size_t depth, std::uint32_t index) {
   const std::size_t left = path.size() - depth;
   const RankedDigit digit = RankedDigitOf(path.data() + depth, left);
   return {digit.high, digit.low, static_cast<std::uint32_t>(std::min(left, kDigit + 1)), index};
@@ -43,18 +43,22 @@ Slice SliceOf(const std::string& path, std::size_t depth, std::uint32_t index) {
 void SortImageFiles(PictureList& pictures) {
   const int n = pictures.ImageCount;
   if (n < 2 || pictures.ImageFiles.size() <= static_cast<std::size_t>(n)) return;
-  std::string* const files = pictures.ImageFiles.data() + 1;
+  const PackedPaths& all = pictures.ImageFiles;
+  const auto files = [&all](std::size_t i) { return all[1 + i]; };
 
-  std::size_t common = files[0].size();
-  for (int i = 1; i < n; ++i)
-    common = FirstDifference(files[i].data(), files[0].data(), std::min(common, files[i].size()));
+  const std::string_view firstPath = files(0);
+  std::size_t common = firstPath.size();
+  for (int i = 1; i < n; ++i) {
+    const std::string_view path = files(static_cast<std::size_t>(i));
+    common = FirstDifference(path.data(), firstPath.data(), std::min(common, path.size()));
+  }
 
   // The first two digits are read in one pass in list order; only deeper ones are read from a
   // path again, in sorted order, which is where reading costs (each path is elsewhere in memory).
   std::vector<Slice> slices(static_cast<std::size_t>(n)), second(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    slices[i] = SliceOf(files[i], common, static_cast<std::uint32_t>(i));
-    if (slices[i].tail > kDigit) second[i] = SliceOf(files[i], common + kDigit, static_cast<std::uint32_t>(i));
+    slices[i] = SliceOf(files(static_cast<std::size_t>(i)), common, static_cast<std::uint32_t>(i));
+    if (slices[i].tail > kDigit) second[i] = SliceOf(files(static_cast<std::size_t>(i)), common + kDigit, static_cast<std::uint32_t>(i));
   }
   struct Run {
     std::size_t begin, end, depth;
@@ -68,7 +72,7 @@ void SortImageFiles(PictureList& pictures) {
     if (run.depth == common + kDigit)
       for (auto it = first; it != last; ++it) *it = second[it->index];
     else if (run.depth != common)
-      for (auto it = first; it != last; ++it) *it = SliceOf(files[it->index], run.depth, it->index);
+      for (auto it = first; it != last; ++it) *it = SliceOf(files(it->index), run.depth, it->index);
     std::sort(first, last);
     for (std::size_t i = run.begin; i < run.end;) {
       std::size_t j = i + 1;
@@ -83,22 +87,6 @@ void SortImageFiles(PictureList& pictures) {
   PutInOrder(pictures, from);
 }
 
-void PutInOrder(PictureList& pictures, std::vector<std::uint32_t>& from) {
-  // Each path moves once into its place, cycle by cycle, with no second list to allocate.
-  std::string* const files = pictures.ImageFiles.data() + 1;
-  for (std::size_t start = 0; start < from.size(); ++start) {
-    if (from[start] == start) continue;
-    std::string held = std::move(files[start]);
-    std::size_t at = start;
-    while (from[at] != start) {
-      const std::size_t next = from[at];
-      files[at] = std::move(files[next]);
-      from[at] = static_cast<std::uint32_t>(at);
-      at = next;
-    }
-    files[at] = std::move(held);
-    from[at] = static_cast<std::uint32_t>(at);
-  }
-}
+void PutInOrder(PictureList& pictures, std::vector<std::uint32_t>& from) { pictures.ImageFiles.Reorder(1, from); }
 
 }  // namespace vantor::catalogue

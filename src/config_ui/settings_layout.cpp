@@ -15,7 +15,7 @@ void Add(std::vector<MarkPlacement>& out, PressGroup g, int index, int x, int y,
 }  // namespace
 
 std::vector<PlacedText> FixedCaptions() {
-  return {{"枚", kPanelX + 160, kPanelY + 48}, {"曲目をﾘﾋﾟｰﾄ", kPanelX + 128, kPanelY + 340}};
+  return {{"枚", kPanelX + 175, kPanelY + 48}, {"曲目をﾘﾋﾟｰﾄ", kPanelX + 128, kPanelY + 340}};
 }
 
 std::vector<HeadingPlate> HeadingPlates() {

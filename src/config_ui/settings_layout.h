@@ -31,7 +31,8 @@ inline constexpr gfx::Rect kOkButton{408, 448, 408 + 81, 448 + 25};
 inline constexpr gfx::Rect kCancelButton{492, 448, 492 + 81, 448 + 25};
 
 // Labels the window draws itself.
-inline constexpr gfx::Rect kCountLabel = PanelRect(116, 44, 41, 17);
+// Wide enough for every digit of a seven-digit count; "枚" follows it.
+inline constexpr gfx::Rect kCountLabel = PanelRect(112, 44, 60, 17);
 inline constexpr gfx::Rect kFolderLabel = PanelRect(12, 284, 397, 21);
 inline constexpr gfx::Rect kPreviewSizeLabel = PanelRect(192, 36, 101, 13);
 inline constexpr gfx::Rect kColorSample = PanelRect(360, 252, 29, 21);

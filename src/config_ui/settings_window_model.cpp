@@ -22,7 +22,6 @@ std::string TrackNumberText(int n) { return n == 0 ? std::string() : std::to_str
 // Every listed path was made by a folder walk from the folder's listing, so its last part is the
 // name the file system gives that file; asking the file system again, file by file, would cost
 // more than the walk itself.
-std::string ListedName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 // Walks pump the view's events through this, with the window marked busy meanwhile.
 class WalkGuard {
@@ -79,13 +78,17 @@ catalogue::AcceptedKinds SettingsWindowModel::KindsInUse() const {
 
 std::string SettingsWindowModel::IntervalText() const { return std::to_string(intervalValue_) + "秒"; }
 
-void SettingsWindowModel::FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count) {
-  listLines_.clear();
-  listPaths_.clear();
-  for (std::size_t i = first; i < first + count && i < paths.size(); ++i) {
-    listLines_.push_back(ListedName(paths[i]));
-    listPaths_.push_back(paths[i]);
-  }
+void SettingsWindowModel::ShowList(const catalogue::PackedPaths* paths, std::size_t first, std::size_t count) {
+  listSource_ = paths;
+  listFirst_ = first;
+  listCount_ = paths && first < paths->size() ? std::min(count, paths->size() - first) : 0;
+  ++listRevision_;
+}
+
+std::string_view SettingsWindowModel::ListLine(std::size_t line) const {
+  if (line >= listCount_) return {};
+  const std::string_view path = (*listSource_)[listFirst_ + line];
+  return path.substr(path.find_last_of('\\') + 1);
 }
 
 void SettingsWindowModel::Load() {
@@ -93,11 +96,10 @@ void SettingsWindowModel::Load() {
   ShowChoice(sizeMarks_, settings_.ImageSize, true);
   if (settings_.Interval >= kIntervalMinimum && settings_.Interval <= kIntervalMaximum) intervalValue_ = settings_.Interval;
   colorSample_ = settings_.BackColor;
-  listLines_.clear();
-  listPaths_.clear();
+  ShowList(nullptr, 0, 0);
   if (pictures_.ImageCount != 0) {
-    FillListFrom(pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
-    countText_ = std::to_string(listLines_.size());
+    ShowList(&pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
+    countText_ = std::to_string(listCount_);
   }
   previewSizeText_.clear();
   folderCaption_ = settings_.ImageFolder;
@@ -127,13 +129,15 @@ void SettingsWindowModel::PressKind(int k) {
   if (settings_.ImageFolder.empty() || !catalogue::FolderExists(environment_.files, settings_.ImageFolder)) return;
   countText_.clear();
   Changed();
+  // Walked into a list of its own: the list on screen may be drawn from the old one meanwhile.
+  catalogue::PictureList found;
   catalogue::ScanImages(settings_.ImageFolder, KindsInUse(),
-                        catalogue::WalkServices{environment_.files, environment_.events}, pictures_);
-  listLines_.clear();
-  listPaths_.clear();
+                        catalogue::WalkServices{environment_.files, environment_.events}, found);
+  ShowList(nullptr, 0, 0);
+  pictures_ = std::move(found);
   if (pictures_.ImageCount != 0) {
-    FillListFrom(pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
-    countText_ = std::to_string(listLines_.size());
+    ShowList(&pictures_.ImageFiles, 1, static_cast<std::size_t>(pictures_.ImageCount));
+    countText_ = std::to_string(listCount_);
   }
   Changed();
 }
@@ -243,8 +247,7 @@ void SettingsWindowModel::PressFolderButton(int index) {
   preview_ = PreviewPanel{};  // 100 x 100, cleared: the last preview and its edge go
   Changed();
   if (index == 1) {
-    listLines_.clear();
-    listPaths_.clear();
+    ShowList(nullptr, 0, 0);
     folderCaption_.clear();
     countText_.clear();
     Changed();
@@ -258,23 +261,27 @@ void SettingsWindowModel::PressFolderButton(int index) {
   folderCaption_ = *chosen;
   Changed();
   WalkGuard guard(walking_);
-  folderFileCount_ = 0;
-  folderFiles_.clear();
+  // Walked into a list of its own: the old list stays on screen, drawn from the old one.
+  catalogue::PackedPaths found;
+  std::int32_t foundCount = 0;
   countShownInWalk_ = false;
   catalogue::ScanFolderForList(folderCaption_ + "\\", KindsInUse(),
-                               catalogue::WalkServices{environment_.files, environment_.events}, folderFiles_,
-                               folderFileCount_, [this](int count) { ShowRunningCount(count); });
-  FillListFrom(folderFiles_, 0, static_cast<std::size_t>(std::max<int>(folderFileCount_, 0)));
-  countText_ = std::to_string(listLines_.size());
+                               catalogue::WalkServices{environment_.files, environment_.events}, found, foundCount,
+                               [this](int count) { ShowRunningCount(count); });
+  ShowList(nullptr, 0, 0);
+  folderFiles_ = std::move(found);
+  folderFileCount_ = foundCount;
+  ShowList(&folderFiles_, 0, static_cast<std::size_t>(std::max<std::int32_t>(folderFileCount_, 0)));
+  countText_ = std::to_string(listCount_);
   Changed();
 }
 
 void SettingsWindowModel::SelectListLine(int line) {
-  if (line < 0 || line >= static_cast<int>(listPaths_.size())) return;
+  if (line < 0 || static_cast<std::size_t>(line) >= listCount_) return;
   services_.SetBusyPointer(true);
   preview_.visible = false;
   // The line's own full path, so a picture in a subfolder previews as itself.
-  std::optional<PreviewPicture> picture = services_.LoadPicture(listPaths_[static_cast<std::size_t>(line)]);
+  std::optional<PreviewPicture> picture = services_.LoadPicture(std::string((*listSource_)[listFirst_ + static_cast<std::size_t>(line)]));
   if (picture && !picture->pixels.empty()) loaded_ = std::move(*picture);
   const int w = loaded_.width, h = loaded_.height;
   previewSizeText_ = std::to_string(w) + " * " + std::to_string(h);

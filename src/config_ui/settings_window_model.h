@@ -137,7 +137,11 @@ class SettingsWindowModel {
   int IntervalValue() const { return intervalValue_; }
   std::string IntervalText() const;
   std::int32_t ColorSample() const { return colorSample_; }
-  const std::vector<std::string>& ListLines() const { return listLines_; }
+  // The list's lines: the file names of a stretch of one packed list, drawn from it, never copied.
+  std::size_t ListSize() const { return listCount_; }
+  std::string_view ListLine(std::size_t line) const;
+  // Bumped whenever the list is refilled or emptied, so the view resets its lines and selection.
+  unsigned ListRevision() const { return listRevision_; }
   const std::string& CountText() const { return countText_; }
   const std::string& FolderCaption() const { return folderCaption_; }
   const std::string& PreviewSizeText() const { return previewSizeText_; }
@@ -154,7 +158,7 @@ class SettingsWindowModel {
 
  private:
   catalogue::AcceptedKinds KindsInUse() const;
-  void FillListFrom(const std::vector<std::string>& paths, std::size_t first, std::size_t count);
+  void ShowList(const catalogue::PackedPaths* paths, std::size_t first, std::size_t count);
   void ShowToggle(MarkPicture& mark, std::int16_t value) const;
   template <std::size_t N>
   void ShowChoice(std::array<MarkPicture, N>& marks, int value, bool pairOnly);
@@ -174,11 +178,12 @@ class SettingsWindowModel {
   std::array<MarkPicture, 17> effectMarks_{};
   int intervalValue_ = kIntervalAtDesign;
   std::int32_t colorSample_ = 0;
-  std::vector<std::string> listLines_;
-  std::vector<std::string> listPaths_;  // the full path behind each line, for the preview
+  const catalogue::PackedPaths* listSource_ = nullptr;  // the list's lines are its entries from listFirst_
+  std::size_t listFirst_ = 0, listCount_ = 0;
+  unsigned listRevision_ = 0;
   std::string countText_, folderCaption_, previewSizeText_ = "9999 * 9999";
-  std::vector<std::string> folderFiles_;
-  std::int16_t folderFileCount_ = 0;
+  catalogue::PackedPaths folderFiles_;
+  std::int32_t folderFileCount_ = 0;
   PreviewPanel preview_;
   PreviewPicture loaded_{gfx::Surface(45, 41, 0), 45, 41};  // the loader keeps the last picture that loaded
   std::string trackText_;

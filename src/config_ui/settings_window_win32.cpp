@@ -87,6 +87,7 @@ class SettingsWindow {
   void PaintBuffer();
   void PaintCount();
   void PaintLabelText(HDC dc, const gfx::Rect& r, const std::string& text, UINT align);
+  void DrawListLine(const DRAWITEMSTRUCT& item);
   void SyncIfChanged();
   void SyncControls();
   PressTarget TargetAt(int x, int y);
@@ -118,8 +119,7 @@ class SettingsWindow {
   const gfx::Surface options_[2] = {PaintOptionMark(false), PaintOptionMark(true)};
   const gfx::Surface toggles_[2] = {PaintToggleMark(false), PaintToggleMark(true)};
   const gfx::Surface greyedToggles_[2] = {PaintGreyedMark(toggles_[0]), PaintGreyedMark(toggles_[1])};
-  unsigned shownRevision_ = ~0u, shownCountRevision_ = ~0u;
-  std::vector<std::string> shownLines_;
+  unsigned shownRevision_ = ~0u, shownCountRevision_ = ~0u, shownListRevision_ = ~0u;
   bool closing_ = false;
 };
 
@@ -253,18 +253,37 @@ void SettingsWindow::PaintCount() {
 }
 
 void SettingsWindow::SyncControls() {
-  if (model_.ListLines() != shownLines_) {
+  if (model_.ListRevision() != shownListRevision_) {
+    // The list box holds no lines of its own: it is told how many there are and asks for each
+    // one it draws (DrawListLine).
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const std::string& line : model_.ListLines())
-      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::Widen(line).c_str()));
+    SendMessageW(list_, LB_SETCOUNT, static_cast<WPARAM>(model_.ListSize()), 0);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
-    shownLines_ = model_.ListLines();
+    shownListRevision_ = model_.ListRevision();
   }
   EnableWindow(track_, model_.TrackBoxEnabled());
   controls::SetCommandButtonEnabled(musicFile_, model_.MusicFileButtonEnabled());
   SetScrollPos(interval_, SB_CTL, model_.IntervalBarPosition(), TRUE);
+}
+
+// One line of the list, drawn from the model's list as the list box would draw a line it held.
+void SettingsWindow::DrawListLine(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  HDC dc = item.hDC;
+  const COLORREF oldText = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const COLORREF oldBack = SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  const std::wstring text = platform::Widen(std::string(model_.ListLine(item.itemID)));
+  RECT rc = item.rcItem;
+  ExtTextOutW(dc, rc.left + 1, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, text.c_str(), static_cast<UINT>(text.size()),
+              nullptr);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &rc);
+  SelectObject(dc, oldFont);
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
 }
 
 void SettingsWindow::SyncIfChanged() {
@@ -295,9 +314,21 @@ void SettingsWindow::CreateControls() {
   button(kOkButton, kIdOk, "設定");
   button(kCancelButton, kIdCancel, "ｷｬﾝｾﾙ");
 
-  list_ = CreateChild(hwnd_, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+  list_ = CreateChild(hwnd_, L"LISTBOX",
+                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_NODATA | LBS_OWNERDRAWFIXED | WS_VSCROLL | WS_HSCROLL |
+                          WS_TABSTOP,
                       WS_EX_CLIENTEDGE, kFileList, kIdList);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  {
+    // A line as high as the font's, as a list box that holds its strings makes it.
+    HDC dc = GetDC(list_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(list_, dc);
+    SendMessageW(list_, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
+  }
   SendMessageW(list_, LB_SETHORIZONTALEXTENT, kListHorizontalExtent, 0);
 
   gfx::Rect trackDrop = kTrackBox;
@@ -379,7 +410,7 @@ void SettingsWindow::ReportFolderChoice() {
   if (!chosenAt) return;
   SyncIfChanged();  // the list and the count on screen belong to the choice
   char line[128];
-  wsprintfA(line, "vantor: folder choice listed %d pictures in %lu ms\n", static_cast<int>(model_.ListLines().size()),
+  wsprintfA(line, "vantor: folder choice listed %d pictures in %lu ms\n", static_cast<int>(model_.ListSize()),
             static_cast<unsigned long>(GetTickCount() - *chosenAt));
   OutputDebugStringA(line);
 }
@@ -427,6 +458,12 @@ LRESULT SettingsWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK: return 0;
     case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (wp != static_cast<WPARAM>(kIdList) || !item) break;
+      DrawListLine(*item);
+      return TRUE;
+    }
     case WM_VSCROLL: OnScroll(LOWORD(wp)); return 0;
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT: return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,14 @@ class FileSystem {
   // Writes a temporary file beside `path` and then puts it in the place of `path`, so that the
   // file holds either its old or its new bytes whatever happens. False when anything failed.
   virtual bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) = 0;
+  // The same with the bytes handed over piece by piece, for a file too big to hold twice:
+  // `produce` gives each piece to `put` in order and answers false to give up (nothing changes).
+  using PiecePut = std::function<bool(std::string_view piece)>;
+  virtual bool ReplaceFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PiecePut&)>& produce) {
+    std::string bytes;
+    if (!produce([&bytes](std::string_view piece) { return bytes.append(piece), true; })) return false;
+    return ReplaceFileAtomically(path, bytes);
+  }
   // True when a new file can be created in `folder` (tried, not guessed from permissions).
   virtual bool AcceptsNewFile(const std::string& folder) = 0;
   // Creates the folder if it does not exist yet; true when it exists afterwards.

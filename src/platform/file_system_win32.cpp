@@ -43,15 +43,20 @@ std::string UniqueSuffix() {
 }
 
 // Creates `path` (which must not exist yet) with `bytes`, flushed to the disk.
-bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
-  Handle h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.valid()) return false;
+bool WritePiece(HANDLE file, std::string_view bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     DWORD put = 0;
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 24));
-    if (!WriteFile(h.get(), bytes.data() + done, want, &put, nullptr) || put != want) return false;
+    if (!WriteFile(file, bytes.data() + done, want, &put, nullptr) || put != want) return false;
     done += put;
   }
+  return true;
+}
+
+bool WriteNewFile(const std::wstring& path, const std::function<bool(const FileSystem::PiecePut&)>& produce) {
+  Handle h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.valid()) return false;
+  if (!produce([&h](std::string_view piece) { return WritePiece(h.get(), piece); })) return false;
   return FlushFileBuffers(h.get()) != 0;
 }
 
@@ -148,12 +153,16 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) override {
+    return ReplaceFileAtomicallyInPieces(path, [&bytes](const PiecePut& put) { return put(bytes); });
+  }
+
+  bool ReplaceFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PiecePut&)>& produce) override {
     const std::wstring target = WidePath(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
     const std::wstring temporary = WidePath(path + UniqueSuffix());
-    if (!WriteNewFile(temporary, bytes)) {
+    if (!WriteNewFile(temporary, produce)) {
       DeleteFileW(temporary.c_str());
       return false;
     }

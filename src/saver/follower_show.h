@@ -16,7 +16,7 @@ catalogue::ImageSequence ShiftedOrder(const catalogue::ImageSequence& lead, int 
 class FollowerOrder final : public ImageOrderBuilder {
  public:
   FollowerOrder(const catalogue::ImageSequence& lead, int offset) : lead_(lead), offset_(offset) {}
-  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override;
+  void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, catalogue::ImageSequence& sequence) override;
 
  private:
   const catalogue::ImageSequence& lead_;

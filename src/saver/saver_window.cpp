@@ -214,7 +214,9 @@ void SaverWindow::StartWipe() {
 // After the cycle's last position the next cycle's order (none is built for a single picture).
 void SaverWindow::EndCycleAfterLastPosition() {
   if (picturePos_ < state_.pictures.ImageCount) return;
-  if (state_.pictures.ImageCount != 1)
+  // The next cycle is drawn from the list the walk behind the show kept meanwhile, if any.
+  const bool renewed = state_.fresh && state_.fresh->Take();
+  if (state_.pictures.ImageCount != 1 || renewed)
     parts_.order.BuildImageOrder(state_.settings.ImageOrder, state_.pictures.ImageCount, state_.order);
   picturePos_ = 0;
 }
@@ -251,7 +253,7 @@ std::string SaverWindow::PathAt(int position) const {
   if (position < 1 || static_cast<std::size_t>(position) >= sequence.size()) return {};
   const int index = sequence[static_cast<std::size_t>(position)];
   if (index < 1 || index > state_.pictures.ImageCount || static_cast<std::size_t>(index) >= files.size()) return {};
-  return files[static_cast<std::size_t>(index)];
+  return std::string(files[static_cast<std::size_t>(index)]);
 }
 
 void SaverWindow::PrepareUpcomingPicture() {

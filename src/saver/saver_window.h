@@ -58,7 +58,7 @@ class SaverWindow {
 
   enum class Change { None, WaitingForPicture, Wiping };
   std::int16_t SecondCount() const { return secondCount_; }
-  std::int16_t PicturePos() const { return picturePos_; }
+  std::int32_t PicturePos() const { return picturePos_; }
   Change change() const { return change_; }
   bool ended() const { return ended_; }
   const gfx::Surface& ComposedPicture() const { return composedPicture_; }
@@ -108,7 +108,7 @@ class SaverWindow {
   gfx::Surface composedPicture_;
   bool anyPictureComposed_ = false;
   std::int16_t secondCount_ = 0;
-  std::int16_t picturePos_ = 0;
+  std::int32_t picturePos_ = 0;
   bool upcomingInFlight_ = false;  // a Prepare for position picturePos_ + 1 not yet taken
   int filesTried_ = 0;             // in this change
   std::optional<std::int64_t> passingOverSinceUs_;

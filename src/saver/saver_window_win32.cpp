@@ -158,7 +158,7 @@ class MusicOfTheShow final : public ShowMusic {
 class OrderOfTheShow final : public ImageOrderBuilder {
  public:
   explicit OrderOfTheShow(platform::Clock& clock) : clock_(clock) {}
-  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override {
+  void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, catalogue::ImageSequence& sequence) override {
     catalogue::BuildImageOrder(imageOrder, imageCount, sequence, platform::TheRandom(), clock_);
   }
 
@@ -258,7 +258,8 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
   }
   ImageOrderBuilder& order = w.show.primary() ? static_cast<ImageOrderBuilder&>(show.order) : parts->followerOrder;
   const ShowState state{show.program->settings, show.program->pictures,
-                        w.show.primary() ? show.program->order : parts->sequence, show.program->runMode};
+                        w.show.primary() ? show.program->order : parts->sequence, show.program->runMode,
+                        w.show.primary() ? show.program->fresh : nullptr};
   parts->window = std::make_unique<SaverWindow>(
       SaverParts{parts->host, parts->animation, *music, order, *parts->pictures, show.clock, platform::TheRandom()},
       state, display, screen);

@@ -7,6 +7,7 @@
 
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
+#include "catalogue/fresh_picture_list.h"
 #include "catalogue/picture_list.h"
 #include "settings/settings.h"
 #include "units/twips_scale.h"
@@ -25,6 +26,8 @@ struct ShowState {
   const catalogue::PictureList& pictures;
   catalogue::ImageSequence& order;
   const std::string& runMode;  // "S": the show ends by showing the cursor again
+  // A list walked in the background, taken at the end of a cycle; none where nothing renews it.
+  catalogue::FreshPictureList* fresh = nullptr;
 };
 
 class ShowAnimation {
@@ -50,7 +53,7 @@ class ImageOrderBuilder {
  public:
   virtual ~ImageOrderBuilder() = default;
   // A fresh order of the next cycle into `sequence`.
-  virtual void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount,
+  virtual void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount,
                                catalogue::ImageSequence& sequence) = 0;
 };
 

@@ -4,13 +4,15 @@
 
 #include "catalogue/file_probes.h"
 #include "catalogue/folder_scan.h"
+#include "catalogue/kept_picture_list.h"
 #include "settings/setting_number.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
 
 namespace vantor::settings {
 
-void LoadSettings(const SettingsEnvironment& environment, Settings& settings, catalogue::PictureList& pictures) {
+bool LoadSettings(const SettingsEnvironment& environment, Settings& settings, catalogue::PictureList& pictures,
+                  PictureListSource source) {
   const SettingsFile file(environment.files, environment.codec, LocateSettingsFile(environment));
   settings = Settings{};
 
@@ -22,13 +24,25 @@ void LoadSettings(const SettingsEnvironment& environment, Settings& settings, ca
     ApplyInt16Setting(file.Read(ImageKindKey(kind)), 1, settings.ImageKind[kind]);
 
   pictures.ImageCount = 0;
+  bool fromKeptList = false;
+  const catalogue::AcceptedKinds accepted{settings.ImageKind, environment.readableEndings};
   settings.ImageFolder = file.Read(kKeyImageFolder);
   if (!settings.ImageFolder.empty()) {
     const catalogue::WalkServices walk{environment.files, environment.events};
-    if (catalogue::FolderExists(environment.files, settings.ImageFolder))
-      catalogue::ScanImages(settings.ImageFolder, {settings.ImageKind, environment.readableEndings}, walk, pictures);
-    else
+    if (catalogue::FolderExists(environment.files, settings.ImageFolder)) {
+      const std::string listFile = LocatePictureListFile(environment);
+      fromKeptList = source == PictureListSource::KeptListFirst &&
+                     catalogue::ReadKeptPictureList(environment.files, listFile, settings.ImageFolder,
+                                                    accepted, pictures);
+      if (!fromKeptList) {
+        catalogue::ScanImages(settings.ImageFolder, accepted, walk, pictures);
+        if (pictures.ImageCount > 0 && environment.files.EnsureFolder(LocateSettingsFile(environment).writeFolder))
+          catalogue::WriteKeptPictureList(environment.files, listFile, settings.ImageFolder, accepted,
+                                          pictures);
+      }
+    } else {
       settings.ImageFolder.clear();
+    }
   }
 
   ApplyInt16Setting(file.Read(kKeyBgmKind), 0, settings.BgmKind);
@@ -43,6 +57,7 @@ void LoadSettings(const SettingsEnvironment& environment, Settings& settings, ca
   for (int effect = 1; effect <= 16; ++effect)
     ApplyInt16Setting(file.Read(EffectOnKey(effect)), 1, settings.EffectOn[effect]);
   ApplyInt16Setting(file.Read(kKeyEffectMode), 2, settings.EffectMode);
+  return fromKeptList;
 }
 
 }  // namespace vantor::settings

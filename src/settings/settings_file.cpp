@@ -40,6 +40,10 @@ SettingsFileLocation LocateSettingsFile(const SettingsEnvironment& environment) 
   return {perUserExists ? perUser : beside, perUser, folder};
 }
 
+std::string LocatePictureListFile(const SettingsEnvironment& environment) {
+  return platform::JoinPath(LocateSettingsFile(environment).writeFolder, kPictureListFileName);
+}
+
 SettingsFile::SettingsFile(platform::FileSystem& files, platform::ShiftJisCodec& codec, SettingsFileLocation location)
     : files_(files), codec_(codec), location_(std::move(location)) {
   const platform::FileContents contents = files_.ReadWholeFile(location_.readPath);

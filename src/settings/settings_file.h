@@ -23,6 +23,8 @@ struct SettingsFileLocation {
 // Beside the program when its folder accepts a new file; otherwise the per-user file, which is
 // read only once it exists (until then the one beside the program, if any, is read).
 SettingsFileLocation LocateSettingsFile(const SettingsEnvironment& environment);
+// The picture list file, beside the settings file that saving writes.
+std::string LocatePictureListFile(const SettingsEnvironment& environment);
 
 // Why a save left the file as it was.
 enum class SaveFailure {

@@ -11,6 +11,8 @@ namespace vantor::settings {
 inline constexpr const char* kSettingsSection = "Section";
 inline constexpr const char* kSettingsFileName = "ヴァントール.ini";
 inline constexpr const char* kAppDataSubfolder = "ヴァントール";
+// What the last picture walk found, kept beside the settings file that saving writes.
+inline constexpr const char* kPictureListFileName = "ヴァントール.list";
 
 inline constexpr const char* kKeyImageOrder = "画像ﾁｪﾝｼﾞ";
 inline constexpr const char* kKeyImageSize = "画像のｻｲｽﾞ";

@@ -190,8 +190,8 @@ class SettingsWindowTest(SessionTestCase):
         s.save_artifact(shot, "settings_window_folder.png")
         # The list holds the pictures in listing order, the subfolder's where the subfolder stands.
         self.assertGreater(dark_glyph_count(shot, (lines[0] + 2, lines[1] + 2, lines[2] - 20, lines[1] + 15)), 3)
-        count = self.at(origin, PANEL + 116, PANEL + 44)
-        self.assertGreaterEqual(dark_glyph_count(shot, (count[0], count[1], count[0] + 41, count[1] + 17)), 1)
+        count = self.at(origin, PANEL + 112, PANEL + 44)  # wide enough for a seven-digit count
+        self.assertGreaterEqual(dark_glyph_count(shot, (count[0], count[1], count[0] + 60, count[1] + 17)), 1)
         # Preview the subfolder's picture (the second line): it shows itself, 50 x 100, blue.
         s.click(lines[0] + 30, lines[1] + 2 + 13 + 6)
         px, py = self.at(origin, PANEL + 192, PANEL + 52)

@@ -68,8 +68,8 @@ class SettingsWindowWalkAndPointerTest(SessionTestCase):
         s.env["WINEDEBUG"] = "warn+debugstr"  # the window reports a walk it saw to its end
         self.addCleanup(s.env.__setitem__, "WINEDEBUG", "-all")
         process, window, origin = self.open()
-        x, y = origin[0] + PANEL + 116, origin[1] + PANEL + 44
-        count = (x + 2, y + 2, x + 39, y + 15)
+        x, y = origin[0] + PANEL + 112, origin[1] + PANEL + 44  # the count label
+        count = (x + 2, y + 2, x + 58, y + 15)
         choose_folder(s, window, TREE)
         # The walk runs while its count changes on screen (a leftover of the dialog would not).
         previous = s.screenshot().crop(count).tobytes()

@@ -25,7 +25,7 @@ void FakeSaverHost::CaptureDesktop(gfx::Surface& display) {
   gfx::Fill(display, desktopColour);
 }
 
-void FakeImageOrder::BuildImageOrder(std::int16_t, std::int16_t, catalogue::ImageSequence& sequence) {
+void FakeImageOrder::BuildImageOrder(std::int16_t, std::int32_t, catalogue::ImageSequence& sequence) {
   ++builds;
   if (!nextOrder.empty()) {
     sequence.assign(1, 0);

@@ -73,7 +73,7 @@ class FakeImageOrder : public ImageOrderBuilder {
  public:
   int builds = 0;
   std::vector<std::int16_t> nextOrder;  // empty: keep the order
-  void BuildImageOrder(std::int16_t imageOrder, std::int16_t imageCount, catalogue::ImageSequence& sequence) override;
+  void BuildImageOrder(std::int16_t imageOrder, std::int32_t imageCount, catalogue::ImageSequence& sequence) override;
 };
 
 // Answers every Prepare at once (unless `holding`, or the path is one of `slow`): a path in

@@ -95,8 +95,8 @@ TEST_F(FolderScanTest, PumpsAfterEachFilesPathEachAcceptedFileAndEachEntry) {
   files.AddFolder("C:\\p\\sub");  // next entry after the subfolder: 1
   files.AddFile("C:\\p\\sub\\c.gif");  // 3
   std::vector<int> countAtEachPicture;
-  std::vector<std::string> list;
-  std::int16_t count = 0;
+  PackedPaths list;
+  std::int32_t count = 0;
   ScanFolderForList("C:\\p\\", kAllKinds, services, list, count,
                     [&](int) { countAtEachPicture.push_back(events.count); });
   EXPECT_EQ(events.count, 9);
@@ -142,29 +142,25 @@ TEST_F(FolderScanTest, AFolderThatCannotBeListedCountsAsEmpty) {
   EXPECT_EQ(Scan("C:\\p"), (std::vector<std::string>{"C:\\p\\y.jpg"}));
 }
 
-TEST_F(FolderScanTest, The32768thPictureEndsTheWalkUnsorted) {
-  for (int i = kMaxImageCount + 5; i > 0; --i) files.AddFile("C:\\p\\" + std::to_string(i) + ".jpg");
-  const auto found = Scan("C:\\p");
-  ASSERT_EQ(found.size(), static_cast<std::size_t>(kMaxImageCount));
-  EXPECT_EQ(found.front(), "C:\\p\\" + std::to_string(kMaxImageCount + 5) + ".jpg");  // listing order kept
-  EXPECT_EQ(found.back(), "C:\\p\\6.jpg");
-}
-
-TEST_F(FolderScanTest, ExactlyAsManyPicturesAsTheCountHoldsAreAllSorted) {
-  std::vector<std::string> listed;
-  for (int i = kMaxImageCount; i > 0; --i) {
-    const std::string path = "C:\\p\\" + std::string(i % 3 == 0 ? "" : i % 3 == 1 ? "x\\" : "x\\y\\") +
-                             std::to_string(i) + ".jpg";
-    files.AddFile(path);
-    listed.push_back(path);
+// Where 16-bit counts ended: every picture is found and the whole list sorted, also past it.
+TEST_F(FolderScanTest, EveryPictureAroundTheOld16BitLimitIsFoundAndSorted) {
+  for (const int total : {32767, 32768, 65536}) {
+    files = FakeFileSystem{};
+    std::vector<std::string> listed;
+    for (int i = total; i > 0; --i) {
+      const std::string path = "C:\\p\\" + std::string(i % 3 == 0 ? "" : i % 3 == 1 ? "x\\" : "x\\y\\") +
+                               std::to_string(i) + ".jpg";
+      files.AddFile(path);
+      listed.push_back(path);
+    }
+    PictureList expected;
+    for (const std::string& path : listed) expected.ImageFiles.push_back(path);
+    expected.ImageCount = total;
+    SortImageFiles(expected);  // held against the exchange sort by its own tests
+    const auto found = Scan("C:\\p");
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(total));
+    EXPECT_TRUE(found == std::vector<std::string>(expected.ImageFiles.begin() + 1, expected.ImageFiles.end())) << total;
   }
-  PictureList expected;
-  expected.ImageFiles.insert(expected.ImageFiles.end(), listed.begin(), listed.end());
-  expected.ImageCount = kMaxImageCount;
-  SortImageFiles(expected);  // held against the exchange sort by its own tests
-  const auto found = Scan("C:\\p");
-  ASSERT_EQ(found.size(), static_cast<std::size_t>(kMaxImageCount));
-  EXPECT_TRUE(found == std::vector<std::string>(expected.ImageFiles.begin() + 1, expected.ImageFiles.end()));
 }
 
 TEST_F(FolderScanTest, AFolderWithOnePictureStaysAsFound) {
@@ -176,23 +172,27 @@ TEST_F(FolderScanTest, ListTwinCountsFromTheCallersStartWithoutSorting) {
   files.AddFile("C:\\p\\z.jpg");
   files.AddFile("C:\\p\\a.jpg");
   files.AddFile("C:\\p\\n.txt");
-  std::vector<std::string> list{"stale", "stale", "stale"};
-  std::int16_t count = 0;
+  PackedPaths list{"kept", "stale", "stale"};
+  std::int32_t count = 1;
   std::vector<int> shown;
   EXPECT_TRUE(ScanFolderForList("C:\\p\\", kAllKinds, services, list, count, [&](int n) { shown.push_back(n); }));
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(list, (std::vector<std::string>{"C:\\p\\z.jpg", "C:\\p\\a.jpg", "stale"}));
-  EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(list, (std::vector<std::string>{"kept", "C:\\p\\z.jpg", "C:\\p\\a.jpg"}));
+  EXPECT_EQ(shown, (std::vector<int>{2, 3}));
 }
 
-TEST_F(FolderScanTest, ListTwinStopsAtTheCountLimit) {
-  files.AddFile("C:\\p\\a.jpg");
-  files.AddFile("C:\\p\\b.jpg");
-  std::vector<std::string> list;
-  std::int16_t count = kMaxImageCount - 1;
-  EXPECT_FALSE(ScanFolderForList("C:\\p\\", kAllKinds, services, list, count, nullptr));
-  EXPECT_EQ(count, kMaxImageCount);
-  EXPECT_EQ(list.back(), "C:\\p\\a.jpg");
+TEST_F(FolderScanTest, ListTwinCountsOnPastTheOld16BitLimit) {
+  for (int i = 0; i < 65536; ++i) files.AddFile("C:\\p\\" + std::to_string(i) + ".jpg");
+  PackedPaths list;
+  std::int32_t count = 0;
+  std::vector<int> shown;
+  EXPECT_TRUE(ScanFolderForList("C:\\p\\", kAllKinds, services, list, count, [&](int n) {
+    if (n >= 32767 && n <= 32768) shown.push_back(n);
+  }));
+  EXPECT_EQ(count, 65536);
+  EXPECT_EQ(list.size(), 65536u);
+  EXPECT_EQ(shown, (std::vector<int>{32767, 32768}));
+  EXPECT_EQ(list[65535], "C:\\p\\65535.jpg");
 }
 
 TEST_F(FolderScanTest, AnEventHandlerRunningInsideTheWalkDoesNotDisturbIt) {

@@ -107,20 +107,35 @@ TEST(BuildImageOrder, RandomMatchesFlagScanOnManySeeds) {
     fastClock.secondsSinceMidnight = slowClock.secondsSinceMidnight = seed * 271.25;
     platform::ProgramRandom fast(0x1234567ULL * (seed + 1)), slow(0x1234567ULL * (seed + 1));
     ImageSequence fastOrder = Sized(count), slowOrder = Sized(count);
-    BuildImageOrder(1, static_cast<std::int16_t>(count), fastOrder, fast, fastClock);
-    reference::FlagScanImageOrder(static_cast<std::int16_t>(count), slowOrder, slow, slowClock);
+    BuildImageOrder(1, count, fastOrder, fast, fastClock);
+    reference::FlagScanImageOrder(count, slowOrder, slow, slowClock);
     ASSERT_EQ(fastOrder, slowOrder) << "seed " << seed << " count " << count;
     EXPECT_EQ(fast.state(), slow.state());
   }
 }
 
-TEST(BuildImageOrder, RandomMatchesFlagScanAtTheLargestList) {
-  ReadCountingClock fastClock, slowClock;
-  platform::ProgramRandom fast(99), slow(99);
-  ImageSequence fastOrder = Sized(kMaxImageCount), slowOrder = Sized(kMaxImageCount);
-  BuildImageOrder(1, kMaxImageCount, fastOrder, fast, fastClock);
-  reference::FlagScanImageOrder(kMaxImageCount, slowOrder, slow, slowClock);
-  EXPECT_EQ(fastOrder, slowOrder);
+// Where 16-bit counts ended, and past it: both orders take every picture, the random one as the
+// flag scan draws it (the scan's square cost keeps it to the two counts at the edge).
+TEST(BuildImageOrder, BothOrdersTakeEveryPictureAroundTheOld16BitLimit) {
+  for (const int count : {32767, 32768, 65536}) {
+    ReadCountingClock fastClock, slowClock;
+    platform::ProgramRandom fast(99), slow(99);
+    ImageSequence fastOrder = Sized(count);
+    BuildImageOrder(1, count, fastOrder, fast, fastClock);
+    if (count <= 32768) {
+      ImageSequence slowOrder = Sized(count);
+      reference::FlagScanImageOrder(count, slowOrder, slow, slowClock);
+      EXPECT_EQ(fastOrder, slowOrder) << count;
+    }
+    ImageSequence cycle(fastOrder.begin() + 1, fastOrder.end()), expected(static_cast<std::size_t>(count));
+    std::sort(cycle.begin(), cycle.end());
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_TRUE(cycle == expected) << count;
+    ImageSequence sorted = Sized(count);
+    BuildImageOrder(0, count, sorted, fast, fastClock);
+    expected.insert(expected.begin(), -7);
+    EXPECT_TRUE(sorted == expected) << count;
+  }
 }
 
 TEST(BuildImageOrder, BadArgumentsWriteNothing) {

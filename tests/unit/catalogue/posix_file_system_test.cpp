@@ -72,7 +72,7 @@ TEST_F(PosixFileSystemTest, LongAndNonAsciiNamesAndEmptyFoldersScanAsWholePathsS
   for (const std::string& name : names) expected.ImageFiles.push_back(base + name);
   expected.ImageFiles.push_back(base + "a\\b.jpg");
   expected.ImageFiles.push_back(base + std::string(255, 'f') + "\\" + std::string(200, 'g') + ".jpeg");
-  expected.ImageCount = static_cast<std::int16_t>(expected.ImageFiles.size() - 1);
+  expected.ImageCount = static_cast<std::int32_t>(expected.ImageFiles.size() - 1);
   reference::ExchangeSortImageFiles(expected);
   ASSERT_EQ(pictures.ImageCount, expected.ImageCount);
   EXPECT_EQ(pictures.ImageFiles, expected.ImageFiles);

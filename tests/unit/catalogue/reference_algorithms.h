@@ -46,13 +46,14 @@ inline void ExchangeSortImageFiles(catalogue::PictureList& pictures) {
   for (int i = 1; i <= n; ++i)
     for (int j = i + 1; j <= n; ++j)
       if (keys[order[i]] >= keys[order[j]]) std::swap(order[i], order[j]);
-  std::vector<std::string> sorted(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) sorted[i] = pictures.ImageFiles[order[i]];
-  for (int i = 1; i <= n; ++i) pictures.ImageFiles[i] = std::move(sorted[i]);
+  catalogue::PackedPaths sorted{std::string_view()};
+  for (int i = 1; i <= n; ++i) sorted.push_back(pictures.ImageFiles[order[i]]);
+  for (std::size_t i = sorted.size(); i < pictures.ImageFiles.size(); ++i) sorted.push_back(pictures.ImageFiles[i]);
+  pictures.ImageFiles = std::move(sorted);
 }
 
 // Reseed, draw, then count clear flags up to the pick-th one.
-inline void FlagScanImageOrder(std::int16_t imageCount, catalogue::ImageSequence& sequence,
+inline void FlagScanImageOrder(std::int32_t imageCount, catalogue::ImageSequence& sequence,
                                platform::ProgramRandom& random, platform::Clock& clock) {
   std::vector<char> used(static_cast<std::size_t>(imageCount) + 1, 0);
   int placed = 0;
@@ -65,7 +66,7 @@ inline void FlagScanImageOrder(std::int16_t imageCount, catalogue::ImageSequence
       if (used[i]) continue;
       if (++seen == pick) {
         used[i] = 1;
-        sequence[++placed] = static_cast<std::int16_t>(i);
+        sequence[++placed] = i;
         break;
       }
     }

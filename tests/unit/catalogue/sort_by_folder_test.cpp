@@ -18,8 +18,8 @@ constexpr ImageKinds kAllKinds{1, 1, 1, 1};
 
 PictureList ListOf(const std::vector<std::string>& paths) {
   PictureList list;
-  list.ImageCount = static_cast<std::int16_t>(paths.size());
-  list.ImageFiles.insert(list.ImageFiles.end(), paths.begin(), paths.end());
+  list.ImageCount = static_cast<std::int32_t>(paths.size());
+  for (const std::string& path : paths) list.ImageFiles.push_back(path);
   return list;
 }
 
@@ -47,17 +47,16 @@ TEST(SortedByFolder, ScanImagesSortsRandomTreesAsTheExchangeSortSortsTheirPaths)
         files.AddFile(path + endings[rng() % endings.size()]);
       }
     }
-    std::vector<std::string> walked;
-    std::int16_t count = 0;
+    PackedPaths walked;
+    std::int32_t count = 0;
     ASSERT_TRUE(ScanFolderForList("C:\\p\\", kAllKinds, {files, events}, walked, count, nullptr));
-    walked.resize(static_cast<std::size_t>(count));
-    PictureList expected = ListOf(walked);
+    PictureList expected = ListOf(std::vector<std::string>(walked.begin(), walked.begin() + count));
     reference::ExchangeSortImageFiles(expected);
     PictureList scanned;
     ScanImages("C:\\p", kAllKinds, {files, events}, scanned);
     ASSERT_EQ(scanned.ImageCount, expected.ImageCount) << "round " << round;
     ASSERT_EQ(std::vector<std::string>(scanned.ImageFiles.begin(), scanned.ImageFiles.begin() + 1 + count),
-              expected.ImageFiles)
+              std::vector<std::string>(expected.ImageFiles.begin(), expected.ImageFiles.end()))
         << "round " << round;
   }
 }
@@ -94,7 +93,7 @@ TEST(SortedByFolder, RefusesWhatItCannotStandForAndLeavesTheListAlone) {
     walk.Picture(0, twice ? "C:\\p\\a\\x.jpg" : "C:\\p\\b\\x.jpg");
     walk.order.Leave(2, inB);
     walk.Picture(2, "C:\\p\\a.jpg");
-    const std::vector<std::string> walked = walk.list.ImageFiles;
+    const std::vector<std::string> walked(walk.list.ImageFiles.begin(), walk.list.ImageFiles.end());
     EXPECT_FALSE(SortedByFolder(walk.order).Sort(walk.list)) << "before the top was left, twice " << twice;
     walk.order.Leave(0, top);
     if (twice) {

@@ -12,8 +12,8 @@ namespace {
 
 PictureList ListOf(std::vector<std::string> paths) {
   PictureList list;
-  list.ImageCount = static_cast<std::int16_t>(paths.size());
-  list.ImageFiles.insert(list.ImageFiles.end(), paths.begin(), paths.end());
+  list.ImageCount = static_cast<std::int32_t>(paths.size());
+  for (const std::string& path : paths) list.ImageFiles.push_back(path);
   return list;
 }
 

@@ -67,6 +67,13 @@ class FakeServices : public SettingsWindowServices {
   }
 };
 
+// The lines the list shows, as the view draws them one by one.
+std::vector<std::string> Lines(const SettingsWindowModel& w) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < w.ListSize(); ++i) lines.emplace_back(w.ListLine(i));
+  return lines;
+}
+
 // A program folder with a settings file, a picture folder, and the window loaded from them.
 class SettingsWindowTest : public testing::Test {
  protected:
@@ -108,7 +115,7 @@ TEST_F(SettingsWindowTest, WithoutSettingsFileEveryControlShowsTheDefaults) {
   EXPECT_EQ(w.SizeMarks(), (std::array<M, 2>{M::Off, M::On}));        // full screen
   EXPECT_EQ(w.IntervalText(), "15秒");
   EXPECT_EQ(w.ColorSample(), 0);
-  EXPECT_TRUE(w.ListLines().empty());
+  EXPECT_TRUE(Lines(w).empty());
   EXPECT_EQ(w.CountText(), "");
   EXPECT_EQ(w.FolderCaption(), "");
   EXPECT_EQ(w.PreviewSizeText(), "");
@@ -155,9 +162,10 @@ TEST_F(SettingsWindowTest, LoadListsEveryPictureByNameAndCountsThem) {
   files.AddFile("C:\\Pics\\c.bmp");
   WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n");
   SettingsWindowModel& w = Open();
-  ASSERT_EQ(w.ListLines().size(), 23u);
+  ASSERT_EQ(Lines(w).size(), 23u);
   EXPECT_EQ(w.CountText(), "23");
-  EXPECT_EQ(std::count(w.ListLines().begin(), w.ListLines().end(), "same.gif"), 2);
+  const std::vector<std::string> lines = Lines(w);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "same.gif"), 2);
   EXPECT_EQ(w.FolderCaption(), "C:\\Pics");
 }
 
@@ -172,13 +180,13 @@ TEST_F(SettingsWindowTest, KindPressFlipsTheKindAndRescansSorted) {
   EXPECT_EQ(w.CountText(), "3");
   w.PressKind(1);
   EXPECT_EQ(w.KindMarks()[1], M::On);
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.gif", "e.gif"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.gif", "e.gif"}));
   EXPECT_EQ(w.CountText(), "5");
   w.PressKind(1);
   EXPECT_EQ(record.ImageKind[1], 0);
   EXPECT_EQ(w.CountText(), "3");
   for (int k : {0, 2, 3}) w.PressKind(k);  // every kind off: empty list, empty count
-  EXPECT_TRUE(w.ListLines().empty());
+  EXPECT_TRUE(Lines(w).empty());
   EXPECT_EQ(w.CountText(), "");
 }
 
@@ -197,15 +205,15 @@ TEST_F(SettingsWindowWithoutWebpTest, AddedKindsAreListedCountedPreviewedAndRefi
   files.AddFile("C:\\Other\\g.webp");
   WriteSettings("画像のﾌｫﾙﾀﾞ=C:\\Pics\r\n");
   SettingsWindowModel& w = Open();
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
   EXPECT_EQ(w.CountText(), "3");
   w.MouseDown({PressGroup::Kind, 4}, controls::MouseButton::Right);  // any button, as the first four
   EXPECT_EQ(record.ImageKind[4], 0);
   EXPECT_EQ(w.KindMarks()[4], M::Off);
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"b.tif", "d.jpg"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"b.tif", "d.jpg"}));
   EXPECT_EQ(w.CountText(), "2");
   w.PressKind(4);
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
 
   services.pictures["C:\\Pics\\a.png"] = gfx::Surface(40, 20, gfx::MakePixel(0, 0, 255));
   w.SelectListLine(0);
@@ -214,7 +222,7 @@ TEST_F(SettingsWindowWithoutWebpTest, AddedKindsAreListedCountedPreviewedAndRefi
 
   services.folderAnswers.push_back("C:\\Other");
   w.PressFolderButton(0);
-  EXPECT_EQ(w.ListLines(), std::vector<std::string>{"f.tiff"});
+  EXPECT_EQ(Lines(w), std::vector<std::string>{"f.tiff"});
   EXPECT_EQ(w.CountText(), "1");
 }
 
@@ -233,7 +241,7 @@ TEST_F(SettingsWindowWithoutWebpTest, AKindNoDecoderReadsIsGreyedTakesNoPressAnd
   EXPECT_EQ(record.ImageKind[6], 0);
   EXPECT_EQ(record.ImageKind[7], 1);
   EXPECT_EQ(w.KindMarks()[6], M::Off);
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"a.png", "b.tif", "d.jpg"}));
   ASSERT_TRUE(w.PressOk());
   const std::string saved = SettingsText();
   EXPECT_NE(saved.find("画像種類_6= 0\r\n"), std::string::npos) << saved;
@@ -248,7 +256,7 @@ TEST_F(SettingsWindowTest, KindPressWithoutFolderChangesOnlyTheMark) {
   w.PressKind(2);
   EXPECT_EQ(record.ImageKind[2], 0);
   EXPECT_EQ(w.KindMarks()[2], M::Off);
-  EXPECT_TRUE(w.ListLines().empty());
+  EXPECT_TRUE(Lines(w).empty());
 }
 
 TEST_F(SettingsWindowTest, SingleChoiceGroupsAndEffects) {
@@ -277,6 +285,28 @@ TEST_F(SettingsWindowTest, SingleChoiceGroupsAndEffects) {
   EXPECT_EQ(record.Interval, 15);  // the scroll bar holds it until OK
 }
 
+// Where 16-bit counts ended, and past it: the list holds, counts and previews every picture,
+// after a folder choice and after a kind press's sorted walk alike.
+TEST_F(SettingsWindowTest, TheListTakesEveryPictureAroundTheOld16BitLimit) {
+  for (const int total : {32767, 32768, 65536}) {
+    const std::string folder = "C:\\Big" + std::to_string(total);
+    for (int i = 0; i < total; ++i) files.AddFile(folder + "\\" + std::to_string(100000 + i) + ".jpg");
+    SettingsWindowModel& w = Open();
+    services.folderAnswers = {folder};
+    w.PressFolderButton(0);
+    ASSERT_EQ(w.ListSize(), static_cast<std::size_t>(total));
+    EXPECT_EQ(w.CountText(), std::to_string(total));
+    const std::string last = std::to_string(100000 + total - 1) + ".jpg";
+    EXPECT_EQ(w.ListLine(static_cast<std::size_t>(total - 1)), last);
+    w.SelectListLine(total - 1);
+    EXPECT_EQ(services.loadedPaths.back(), folder + "\\" + last);
+    w.PressKind(3);  // WMF off: walked again, sorted
+    ASSERT_EQ(w.ListSize(), static_cast<std::size_t>(total));
+    EXPECT_EQ(w.ListLine(static_cast<std::size_t>(total - 1)), last);
+    EXPECT_EQ(w.CountText(), std::to_string(total));
+  }
+}
+
 TEST_F(SettingsWindowTest, ChoosingAFolderCountsUpInListingOrder) {
   files.AddFile("C:\\New\\z.jpg");
   files.AddFolder("C:\\New\\sub");
@@ -293,7 +323,7 @@ TEST_F(SettingsWindowTest, ChoosingAFolderCountsUpInListingOrder) {
   services.folderAnswers = {std::string("C:\\New")};
   w.PressFolderButton(0);
   EXPECT_EQ(counts, (std::vector<std::string>{"", "1", "2", "3", "4", "5"}));
-  EXPECT_EQ(w.ListLines(), (std::vector<std::string>{"z.jpg", "b.gif", "a.gif", "m.jpg", "n.jpg"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"z.jpg", "b.gif", "a.gif", "m.jpg", "n.jpg"}));
   EXPECT_EQ(w.FolderCaption(), "C:\\New");
   services.folderAnswers = {std::string("C:\\Pics")};  // a folder without pictures shows 0
   w.PressFolderButton(0);
@@ -323,7 +353,7 @@ TEST_F(SettingsWindowTest, DuringAWalkOnlyTheCountChangesAndAtMostEveryFiftyMill
   for (std::size_t i = 2; i < shown.size(); ++i)
     EXPECT_GE(static_cast<std::uint32_t>(shown[i].first - shown[i - 1].first), kCountRefreshMs) << shown[i].second;
   EXPECT_EQ(w.CountText(), "40");  // the end shows the whole count
-  EXPECT_EQ(w.ListLines().size(), 40u);
+  EXPECT_EQ(Lines(w).size(), 40u);
 }
 
 TEST_F(SettingsWindowTest, CancellingTheFolderDialogKeepsTheFolder) {
@@ -333,7 +363,7 @@ TEST_F(SettingsWindowTest, CancellingTheFolderDialogKeepsTheFolder) {
   services.folderAnswers = {std::nullopt};
   w.PressFolderButton(0);
   EXPECT_EQ(w.FolderCaption(), "C:\\Pics");
-  EXPECT_EQ(w.ListLines().size(), 1u);
+  EXPECT_EQ(Lines(w).size(), 1u);
 }
 
 TEST_F(SettingsWindowTest, NothingStartsASecondWalkOrSavesDuringAWalk) {
@@ -366,7 +396,7 @@ TEST_F(SettingsWindowTest, PreviewShowsTheListedFileItselfFittedIntoTheBox) {
   services.pictures["C:\\Pics\\sub\\wide.jpg"] = gfx::Surface(1024, 768, gfx::MakePixel(200, 10, 10));
   services.pictures["C:\\Pics\\tall.jpg"] = gfx::Surface(300, 600, gfx::MakePixel(10, 200, 10));
   SettingsWindowModel& w = Open();
-  ASSERT_EQ(w.ListLines(), (std::vector<std::string>{"wide.jpg", "tall.jpg", "wide.jpg"}));
+  ASSERT_EQ(Lines(w), (std::vector<std::string>{"wide.jpg", "tall.jpg", "wide.jpg"}));
   w.SelectListLine(0);
   EXPECT_EQ(services.loadedPaths.back(), "C:\\Pics\\sub\\wide.jpg");
   EXPECT_EQ(w.PreviewSizeText(), "1024 * 768");
@@ -382,7 +412,7 @@ TEST_F(SettingsWindowTest, PreviewShowsTheListedFileItselfFittedIntoTheBox) {
   EXPECT_EQ(w.Preview().width, 100);
   EXPECT_FALSE(w.Preview().framed);
   EXPECT_EQ(w.PreviewSizeText(), "300 * 600");
-  EXPECT_TRUE(w.ListLines().empty() && w.CountText().empty() && w.FolderCaption().empty());
+  EXPECT_TRUE(Lines(w).empty() && w.CountText().empty() && w.FolderCaption().empty());
 }
 
 TEST_F(SettingsWindowTest, PreviewOfALargePictureDecodedAtThePreviewsSize) {

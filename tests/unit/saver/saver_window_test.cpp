@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "app/program.h"
+#include "catalogue/kept_picture_list.h"
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_saver_host.h"
 #include "saver/picture_composition.h"
 
@@ -37,7 +39,7 @@ class SaverWindowTest : public testing::Test {
     if (!window) {
       window = std::make_unique<SaverWindow>(
           SaverParts{host, animation, music, order, pictures, clock, random},
-          ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode}, display,
+          ShowState{program.Settings, program.Pictures, program.ImageSequence, program.RunMode, fresh}, display,
           ScreenInfo{display.width(), display.height(), units::TwipsScale::ForDpi(96, 96)});
     }
     return *window;
@@ -117,6 +119,7 @@ class SaverWindowTest : public testing::Test {
     return shown;
   }
 
+  catalogue::FreshPictureList* fresh = nullptr;  // before Window()
   FakeSaverHost host;
   FakeShowAnimation animation;
   FakeShowMusic music;
@@ -366,6 +369,31 @@ TEST_F(SaverWindowTest, RandomCycleFollowsTheFreshOrder) {
   order.nextOrder = {3, 1, 2};
   Window().Load();
   EXPECT_EQ(ShownOverChanges(6), (std::vector<gfx::Pixel>{kRed, kGreen, kBlue, kBlue, kRed, kGreen}));
+}
+
+TEST_F(SaverWindowTest, AListRenewedMeanwhileIsTakenWhenTheCycleEnds) {
+  testing_support::FakeFileSystem files;
+  files.AddFolder("C:\\p");
+  const catalogue::ImageKinds kinds{1, 1, 1, 1};
+  catalogue::PictureList renewedList;
+  renewedList.ImageFiles = {"", "C:\\p\\c.bmp", "C:\\p\\d.wmf"};
+  renewedList.ImageCount = 2;
+  ASSERT_TRUE(catalogue::WriteKeptPictureList(files, "C:\\p.list", "C:\\p", kinds, renewedList));
+  bool renewed = false;
+  catalogue::FreshPictureList walkedAgain(program.Pictures, program.ImageSequence, files, "C:\\p.list", "C:\\p", kinds,
+                                          [&renewed] { return std::exchange(renewed, false); });
+  fresh = &walkedAgain;
+  const gfx::Pixel kWhite = gfx::MakePixel(255, 255, 255);
+  pictures.colours["C:\\p\\c.bmp"] = kBlue;
+  pictures.colours["C:\\p\\d.wmf"] = kWhite;
+  Window().Load();
+  EXPECT_EQ(ShownOverChanges(1), (std::vector<gfx::Pixel>{kRed}));
+  renewed = true;
+  order.nextOrder = {2, 1};
+  // The cycle under way ends with the list it began with; the next one is drawn from the new list.
+  EXPECT_EQ(ShownOverChanges(4), (std::vector<gfx::Pixel>{kGreen, kBlue, kWhite, kBlue}));
+  EXPECT_EQ(program.Pictures.ImageCount, 2);
+  EXPECT_EQ(order.builds, 2);
 }
 
 TEST_F(SaverWindowTest, OnePictureIsShownAgainWithoutRebuildingTheOrder) {

@@ -103,7 +103,7 @@ TEST_F(LoadSettingsTest, AddedKindsReadLikeTheFirstFourAndDecideTheWalk) {
     WriteSettings(std::string("[Section]\r\n画像のﾌｫﾙﾀﾞ=C:\\pics\r\n") + c.lines);
     EXPECT_EQ(Load().ImageKind, c.kinds) << c.lines;
     std::vector<std::string> listed;
-    for (int i = 1; i <= pictures.ImageCount; ++i) listed.push_back(pictures.ImageFiles[static_cast<std::size_t>(i)].substr(8));
+    for (int i = 1; i <= pictures.ImageCount; ++i) listed.emplace_back(pictures.ImageFiles[static_cast<std::size_t>(i)].substr(8));
     EXPECT_EQ(listed, c.listed) << c.lines;
   }
 }

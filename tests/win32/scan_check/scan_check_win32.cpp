@@ -60,7 +60,7 @@ int wmain(int argc, wchar_t** argv) {
                         {platform::WindowsFileSystem(), pump ? platform::ThreadMessagePump() : noPump}, pictures);
   const ULONGLONG elapsed = GetTickCount64() - start;
   std::printf("count %d\n", pictures.ImageCount);
-  for (int i = 1; i <= pictures.ImageCount; ++i) std::printf("%s\n", pictures.ImageFiles[i].c_str());
+  for (int i = 1; i <= pictures.ImageCount; ++i) std::printf("%s\n", std::string(pictures.ImageFiles[i]).c_str());
   std::printf("milliseconds %llu\n", elapsed);
   return 0;
 }
