@@ -154,12 +154,17 @@ class SettingsWindowKindsTest(SessionTestCase):
         s.key("Return", window=startup_test.MESSAGE_CAPTION)
         self.assertEqual(process.wait(startup_test.QUICK_END), 0)
 
-    def test_a_decoder_registered_for_webp_makes_the_kind_usable(self):
+    def register_test_decoder(self):
+        """The test-only decoder registered for ".webp" until the test ends."""
         s = self.session
         dll = s.windows_path(s.build_dir / "private_decoder.dll")
         self.assertEqual(s.wine("regsvr32", ["/s", dll]).returncode, 0, "the test decoder was not registered")
         self.addCleanup(s.wine, "regsvr32", ["/s", "/u", dll])
         self.assertIn(".webp", s.wine(s.build_dir / "decoder_list.exe").stdout.split())
+
+    def test_a_decoder_registered_for_webp_makes_the_kind_live_and_its_files_listed_and_previewed(self):
+        s = self.session
+        self.register_test_decoder()
         # Red above blue, 300 x 600: the preview is 50 x 100 and its label reads as a tall JPEG's.
         inner = Image.new("RGB", (300, 600), (30, 30, 200))
         inner.paste((200, 30, 30), (0, 0, 300, 300))
@@ -196,7 +201,9 @@ class SettingsWindowKindsTest(SessionTestCase):
         self.assertIsNotNone(ImageChops.difference(tall, wide).getbbox(), "the labels cannot tell the sizes apart")
         self.assertIsNone(ImageChops.difference(label, tall).getbbox(), "the size label is not 300 * 600")
 
-        # Shown fitted, 576 x 768 at (224, 0) over red, each pixel that of the PNG inside.
+    def test_a_decoder_registered_for_webp_makes_its_files_shown(self):
+        self.register_test_decoder()
+        # Fitted, 576 x 768 at (224, 0) over red, each pixel that of the PNG inside.
         picture = quadrant_picture(600, 800)
 
         def fitted(x, y):
