@@ -2,7 +2,8 @@
 JPEGs with stray bytes before a marker or with an Exif orientation, GIFs whose first image is
 smaller than (or offset on) the logical screen, and a GIF with no colour table at all. And the
 newer kinds: PNGs (with an eXIf orientation, animated, and written here sample by sample where
-PIL cannot: 16 bits a channel, interlaced) and TIFFs (with an orientation, several pages)."""
+PIL cannot: 16 bits a channel, interlaced), TIFFs (with an orientation, several pages) and the
+test-only decoder's ".webp" files (a PNG in a RIFF "WEBP" container)."""
 import io
 import struct
 import zlib
@@ -136,3 +137,16 @@ def tiff_bytes(pages, **options):
     out = io.BytesIO()
     pages[0].save(out, "TIFF", save_all=True, append_images=list(pages[1:]), compression="tiff_lzw", **options)
     return out.getvalue()
+
+
+def _riff_chunk(kind, body):
+    return kind + struct.pack("<I", len(body)) + body + b"\0" * (len(body) & 1)
+
+
+def private_webp(png):
+    """The test-only decoder's format: a RIFF "WEBP" container whose "VP8X" chunk gives the
+    canvas (the PNG's size) as an extended WebP file's does, and whose "VNTR" chunk holds the PNG."""
+    width, height = struct.unpack(">II", png[16:24])
+    canvas = bytes(4) + (width - 1).to_bytes(3, "little") + (height - 1).to_bytes(3, "little")
+    chunks = _riff_chunk(b"VP8X", canvas) + _riff_chunk(b"VNTR", png)
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WEBP" + chunks

@@ -1,27 +1,28 @@
 """The picture kinds added beside the first four, in the settings window of the real vantor.scr
 under Wine: the layout with the second column, PNG and TIFF files listed and counted, the WebP and
 HEIF kinds greyed (Wine's imaging component has no decoder for them) with their files left out of
-the list and the show, and a decoder registered for ".webp" making that kind usable."""
+the list and the show, and a test-only decoder registered for ".webp" making that kind usable: its
+files listed, previewed with their size label and shown."""
 import shutil
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 from vantor_e2e import SessionTestCase, ini_bytes, read_ini
 import picture_files
+import test_picture_kinds as kinds_test
 import test_pictures as pictures_test
 import test_settings_window as window_test
 import test_startup as startup_test
-from test_show import QUADRANTS, quadrant_picture
+from test_show import QUADRANTS, close, quadrant_picture
 from test_settings_window import CAPTION, PANEL, SETTINGS_FILE, dark_glyph_count, is_blue
 
 # Each kind's mark in the panel: the first four in one column, the added ones beside them.
 KIND_MARKS = {"bmp": (208, 188), "gif": (208, 204), "jpg": (208, 220), "wmf": (208, 236),
               "png": (264, 188), "webp": (264, 204), "tif": (264, 220), "heic": (264, 236)}
-PRIVATE_MAGIC = b"VNTRTEST"  # the test decoder's format: these bytes, then a PNG file
 
 
 def is_grey(rgb):
@@ -50,6 +51,8 @@ class SettingsWindowKindsTest(SessionTestCase):
     wait_screen = window_test.SettingsWindowTest.wait_screen
     at = window_test.SettingsWindowTest.at
     show = pictures_test.PictureFilesTest.show
+    preview = pictures_test.PictureFilesTest.preview
+    preview_label = kinds_test.PictureKindsShownTest.preview_label
 
     def picture_folder(self, names):
         folder = Path(tempfile.mkdtemp(prefix="vantorkinds", dir="/tmp"))
@@ -62,6 +65,8 @@ class SettingsWindowKindsTest(SessionTestCase):
                 Image.new("RGB", (48, 64), (30, 200, 30)).save(path, "TIFF")
             elif name.endswith((".jpg", ".jfif")):
                 Image.new("RGB", (40, 40), (30, 30, 200)).save(path, "JPEG")
+            elif name.endswith(".webp"):  # what the test decoder reads, once it is registered
+                path.write_bytes(picture_files.private_webp(picture_files.png_bytes(Image.new("RGB", (30, 60)))))
             else:
                 path.write_bytes(b"not for this computer's decoders")
         return folder
@@ -149,20 +154,26 @@ class SettingsWindowKindsTest(SessionTestCase):
         s.key("Return", window=startup_test.MESSAGE_CAPTION)
         self.assertEqual(process.wait(startup_test.QUICK_END), 0)
 
-    def test_a_decoder_registered_for_webp_makes_the_kind_usable(self):
+    def register_test_decoder(self):
+        """The test-only decoder registered for ".webp" until the test ends."""
         s = self.session
         dll = s.windows_path(s.build_dir / "private_decoder.dll")
         self.assertEqual(s.wine("regsvr32", ["/s", dll]).returncode, 0, "the test decoder was not registered")
         self.addCleanup(s.wine, "regsvr32", ["/s", "/u", dll])
         self.assertIn(".webp", s.wine(s.build_dir / "decoder_list.exe").stdout.split())
+
+    def test_a_decoder_registered_for_webp_makes_the_kind_live_and_its_files_listed_and_previewed(self):
+        s = self.session
+        self.register_test_decoder()
+        # Red above blue, 300 x 600: the preview is 50 x 100 and its label reads as a tall JPEG's.
+        inner = Image.new("RGB", (300, 600), (30, 30, 200))
+        inner.paste((200, 30, 30), (0, 0, 300, 300))
+        webp = picture_files.private_webp(picture_files.png_bytes(inner))
         pictures = self.picture_folder(["a.heic"])
-        png = pictures / "inner.png"
-        Image.new("RGB", (30, 60), (30, 30, 200)).save(png, "PNG")
-        (pictures / "b.webp").write_bytes(PRIVATE_MAGIC + png.read_bytes())
-        png.unlink()
+        (pictures / "b.webp").write_bytes(webp)
         decoded = s.wine(s.build_dir / "decoder_list.exe", [s.windows_path(pictures / "b.webp")]).stdout
-        self.assertIn("size 30 60", decoded, "the system's imaging component does not decode the private format")
-        self.assertIn("pixel 30 30 200", decoded)
+        self.assertIn("size 300 600", decoded, "the system's imaging component does not decode the private format")
+        self.assertIn("pixel 200 30 30", decoded)
 
         _, process, window, origin, buttons, lines = self.open_on(pictures)
         shot, shown = self.wait_lines(lines, 1)
@@ -175,6 +186,32 @@ class SettingsWindowKindsTest(SessionTestCase):
         self.assertEqual(shown, 0)
         s.close_window(CAPTION)
         self.assertEqual(process.wait(10), 0)
+
+        def tall_shown(shot, px, py):
+            return (close(shot.getpixel((px + 25, py + 25)), (200, 30, 30), 60)
+                    and close(shot.getpixel((px + 25, py + 75)), (30, 30, 200), 60)
+                    and not close(shot.getpixel((px + 80, py + 25)), (200, 30, 30), 60))
+
+        def wide_shown(shot, px, py):
+            return close(shot.getpixel((px + 75, py + 25)), (30, 30, 200), 60)
+        label = self.preview_label("b.webp", webp, tall_shown)
+        tall = self.preview_label("tall.jpg", picture_files.jpeg_bytes(inner), tall_shown)
+        wide = self.preview_label("wide.jpg", picture_files.jpeg_bytes(inner.transpose(Image.Transpose.ROTATE_90)),
+                                  wide_shown)
+        self.assertIsNotNone(ImageChops.difference(tall, wide).getbbox(), "the labels cannot tell the sizes apart")
+        self.assertIsNone(ImageChops.difference(label, tall).getbbox(), "the size label is not 300 * 600")
+
+    def test_a_decoder_registered_for_webp_makes_its_files_shown(self):
+        self.register_test_decoder()
+        # Fitted, 576 x 768 at (224, 0) over red, each pixel that of the PNG inside.
+        picture = quadrant_picture(600, 800)
+
+        def fitted(x, y):
+            if not 224 <= x < 800:
+                return (255, 0, 0)
+            return picture.getpixel(((x - 224) * 600 // 576, y * 800 // 768))
+        self.show("photo.webp", picture_files.private_webp(picture_files.png_bytes(picture)), 1, fitted,
+                  "kinds_show_private_webp.png")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // private_decoder.dll: a test-only imaging decoder that the end-to-end tests register for ".webp"
-// files, so that a kind the computer adds can be seen becoming usable. Its private format is
-// the eight bytes "VNTRTEST" followed by a PNG file; it hands the PNG to the system's own PNG
-// decoder and answers for that decoder in everything else. regsvr32 registers it (and /u
+// files, so that a kind the computer adds can be seen becoming usable. Its private format is a
+// RIFF "WEBP" container as an extended WebP file begins (a "VP8X" chunk with the canvas size),
+// whose picture is a PNG file in a chunk of its own, "VNTR"; it hands that PNG to the system's
+// own PNG decoder and answers for that decoder in everything else. regsvr32 registers it (and /u
 // removes it) the way an installed codec is registered: its class, its patterns and its place
 // among the decoders.
 #include <windows.h>
@@ -9,7 +10,9 @@
 #include <wincodec.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,11 +26,39 @@ constexpr CLSID kDecoderClsid = {0xce5415cb, 0x710d, 0x4c13, {0xa2, 0x0c, 0x25, 
 constexpr GUID kContainerFormat = {0xb4971a09, 0xf10e, 0x4ac2, {0xbf, 0x31, 0x65, 0xfc, 0x0d, 0xf5, 0xe1, 0xa8}};
 // The decoders' category, under which every decoder is listed (the Windows SDK's CATID_WICBitmapDecoders).
 constexpr GUID kDecoderCategory = {0x7ed96837, 0x96f0, 0x4812, {0xb2, 0x11, 0xf1, 0x3c, 0x24, 0x11, 0x7e, 0xd3}};
-constexpr char kMagic[] = "VNTRTEST";
-constexpr ULONG kMagicLength = 8;
+// What a file of the format begins with (the RIFF size, bytes 4 to 7, masked out).
+constexpr BYTE kPattern[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X'};
+constexpr BYTE kPatternMask[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr ULONG kPatternLength = sizeof kPattern;
+constexpr char kPictureChunk[] = "VNTR";
 
 HINSTANCE g_module = nullptr;
 std::atomic<long> g_objects{0};
+
+bool MatchesPattern(const BYTE* head, ULONG length) {
+  if (length < kPatternLength) return false;
+  for (ULONG i = 0; i < kPatternLength; ++i)
+    if ((head[i] & kPatternMask[i]) != kPattern[i]) return false;
+  return true;
+}
+
+std::uint32_t Le32(const BYTE* at) {
+  return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+// The body of the picture chunk among the RIFF chunks after "WEBP" (each padded to an even
+// length), or an empty span when the file holds none whole.
+std::span<const BYTE> PictureChunk(const std::vector<BYTE>& file) {
+  std::size_t at = 12;
+  while (file.size() - at >= 8) {
+    const std::uint32_t size = Le32(&file[at + 4]);
+    if (size > file.size() - at - 8) break;
+    if (std::memcmp(&file[at], kPictureChunk, 4) == 0) return {&file[at + 8], size};
+    at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    if (at > file.size()) break;
+  }
+  return {};
+}
 
 std::wstring GuidText(const GUID& guid) {
   wchar_t text[40] = {};
@@ -68,15 +99,13 @@ class PrivateDecoder final : public IWICBitmapDecoder {
     LARGE_INTEGER zero{};
     ULARGE_INTEGER at{};
     if (FAILED(stream->Seek(zero, STREAM_SEEK_CUR, &at))) return E_FAIL;
-    char head[kMagicLength] = {};
+    BYTE head[kPatternLength] = {};
     ULONG read = 0;
-    stream->Read(head, kMagicLength, &read);
+    stream->Read(head, kPatternLength, &read);
     LARGE_INTEGER back{};
     back.QuadPart = static_cast<LONGLONG>(at.QuadPart);
     stream->Seek(back, STREAM_SEEK_SET, nullptr);
-    *capability = read == kMagicLength && std::memcmp(head, kMagic, kMagicLength) == 0
-                      ? WICBitmapDecoderCapabilityCanDecodeAllImages
-                      : 0;
+    *capability = MatchesPattern(head, read) ? WICBitmapDecoderCapabilityCanDecodeAllImages : 0;
     return S_OK;
   }
 
@@ -85,25 +114,23 @@ class PrivateDecoder final : public IWICBitmapDecoder {
     if (inner_) return WINCODEC_ERR_WRONGSTATE;
     LARGE_INTEGER zero{};
     if (FAILED(stream->Seek(zero, STREAM_SEEK_SET, nullptr))) return E_FAIL;
-    char head[kMagicLength] = {};
-    ULONG read = 0;
-    if (FAILED(stream->Read(head, kMagicLength, &read)) || read != kMagicLength ||
-        std::memcmp(head, kMagic, kMagicLength) != 0)
-      return WINCODEC_ERR_UNKNOWNIMAGEFORMAT;
-    png_.clear();
-    char chunk[65536];
+    file_.clear();
+    BYTE chunk[65536];
     for (;;) {
       ULONG got = 0;
       if (FAILED(stream->Read(chunk, sizeof chunk, &got))) return E_FAIL;
-      png_.insert(png_.end(), chunk, chunk + got);
+      file_.insert(file_.end(), chunk, chunk + got);
       if (got < sizeof chunk) break;
     }
+    if (!MatchesPattern(file_.data(), static_cast<ULONG>(file_.size()))) return WINCODEC_ERR_UNKNOWNIMAGEFORMAT;
+    const std::span<const BYTE> picture = PictureChunk(file_);
+    if (picture.empty()) return WINCODEC_ERR_BADHEADER;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory_))))
       return E_FAIL;
     Released<IWICStream> pngStream;
     if (FAILED(factory_->CreateStream(&pngStream.p)) ||
-        FAILED(pngStream->InitializeFromMemory(png_.data(), static_cast<DWORD>(png_.size()))))
+        FAILED(pngStream->InitializeFromMemory(const_cast<BYTE*>(picture.data()), static_cast<DWORD>(picture.size()))))
       return E_FAIL;
     IWICBitmapDecoder* png = nullptr;
     if (FAILED(factory_->CreateDecoder(GUID_ContainerFormatPng, nullptr, &png))) return E_FAIL;
@@ -160,7 +187,7 @@ class PrivateDecoder final : public IWICBitmapDecoder {
 
  private:
   std::atomic<long> references_{1};
-  std::vector<BYTE> png_;  // what the PNG decoder reads from, as long as it lives
+  std::vector<BYTE> file_;  // holds the PNG that the PNG decoder reads from, as long as it lives
   IWICImagingFactory* factory_ = nullptr;
   IWICBitmapDecoder* inner_ = nullptr;
 };
@@ -253,11 +280,10 @@ extern "C" HRESULT WINAPI DllRegisterServer() {
   }
   if (HKEY format = CreateKey(clsid + L"\\Formats\\" + GuidText(GUID_WICPixelFormat32bppBGRA))) RegCloseKey(format);
   if (HKEY pattern = CreateKey(clsid + L"\\Patterns\\0")) {
-    const BYTE mask[kMagicLength] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     SetNumber(pattern, L"Position", 0);
-    SetNumber(pattern, L"Length", kMagicLength);
-    SetBytes(pattern, L"Pattern", kMagic, kMagicLength);
-    SetBytes(pattern, L"Mask", mask, kMagicLength);
+    SetNumber(pattern, L"Length", kPatternLength);
+    SetBytes(pattern, L"Pattern", kPattern, kPatternLength);
+    SetBytes(pattern, L"Mask", kPatternMask, kPatternLength);
     SetNumber(pattern, L"EndOfStream", 0);
     RegCloseKey(pattern);
   }

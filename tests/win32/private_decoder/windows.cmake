@@ -1,5 +1,6 @@
-# private_decoder.dll: a test-only imaging decoder for ".webp" files of a private format, which
-# the end-to-end tests register in their Wine prefix with regsvr32.
+# private_decoder.dll: a test-only imaging decoder for ".webp" files of a private format (a PNG
+# in a RIFF "WEBP" container), which the end-to-end tests register in their Wine prefix with
+# regsvr32.
 add_library(private_decoder SHARED
   ${CMAKE_SOURCE_DIR}/tests/win32/private_decoder/private_decoder_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/win32/private_decoder/private_decoder.def)
