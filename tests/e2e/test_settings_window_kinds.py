@@ -105,8 +105,8 @@ class SettingsWindowKindsTest(SessionTestCase):
         shot = self.wait_still(window.rect)
         s.save_artifact(shot, "settings_window_kinds.png")
         self.assertEqual(shown, 5, "a.png, b.tif, c.tiff, d.jpg and e.jfif are listed, nothing else")
-        count = self.at(origin, PANEL + 116, PANEL + 44)
-        self.assertEqual(dark_glyph_count(shot, (count[0] + 2, count[1] + 2, count[0] + 39, count[1] + 15)), 1)
+        count = self.at(origin, PANEL + 112, PANEL + 44)  # the count's label, wide enough for seven digits
+        self.assertEqual(dark_glyph_count(shot, (count[0] + 2, count[1] + 2, count[0] + 58, count[1] + 15)), 1)
         for kind in ("bmp", "gif", "jpg", "wmf", "png", "tif"):
             self.assertTrue(is_blue(self.mark(shot, origin, kind)), kind)
             self.assertGreater(self.caption_ink(shot, origin, kind), 2, kind)
