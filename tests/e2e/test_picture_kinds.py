@@ -8,7 +8,6 @@ files; those need the picture list to take .png and .tif files, and say so when 
 import re
 import shutil
 import time
-import unittest
 
 from PIL import Image, ImageChops, ImageOps, PngImagePlugin
 
@@ -223,26 +222,9 @@ class PictureKindsTest(SessionTestCase):
         self.assertIsNotNone(self.load({"marked.png": marked})["marked.png"][1], "unmarked by a fault, it decodes")
 
 
-def list_takes_new_kinds(session):
-    """Whether the show's picture list takes .png and .tif files (scan_check, every kind on)."""
-    folder = session.program_folder(name="listing")
-    for name in ("probe.png", "probe.tif"):
-        (folder / name).write_bytes(b"x")
-    shutil.copy2(config.windows_build_dir() / "scan_check.exe", folder)
-    result = session.wine(folder / "scan_check.exe", [session.windows_path(folder)])
-    count = re.search(r"count (\d+)", result.stdout)
-    return bool(count) and int(count.group(1)) == 2
-
-
 class PictureKindsShownTest(SessionTestCase):
     show = test_pictures.PictureFilesTest.show
     preview = test_pictures.PictureFilesTest.preview
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        if not list_takes_new_kinds(cls.session):
-            raise unittest.SkipTest("the picture list does not take .png and .tif files in this build")
 
     def test_show_composes_each_kind(self):
         # A 400 x 300 PNG at actual size at (312, 234), its left half transparent, its right half
