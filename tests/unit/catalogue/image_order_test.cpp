@@ -158,5 +158,35 @@ TEST(UnusedPictures, TakesTheKthStillUnused) {
   EXPECT_EQ(unused.TakeKth(1), 3);
 }
 
+// Many bands, groups and blocks (a band holds 65,536 pictures; the last of each level only in
+// part): every k-th unused picture as a binary indexed tree over the used flags finds it, down
+// to the last, and nothing past it.
+TEST(UnusedPictures, TakesAsAnIndexedTreeFindsAcrossBandsAndPartLevels) {
+  for (const int count : {65536 * 3 + 257, 1000000}) {
+    std::vector<int> tree(static_cast<std::size_t>(count) + 1, 0);  // counts of unused pictures
+    for (int i = 1; i <= count; ++i)
+      for (int j = i; j <= count; j += j & -j) ++tree[static_cast<std::size_t>(j)];
+    int top = 1;
+    while (top * 2 <= count) top *= 2;
+    const auto kth = [&](int k) {  // the k-th unused, taken
+      int at = 0;
+      for (int step = top; step > 0; step /= 2)
+        if (at + step <= count && tree[static_cast<std::size_t>(at + step)] < k) k -= tree[static_cast<std::size_t>(at += step)];
+      for (int j = at + 1; j <= count; j += j & -j) --tree[static_cast<std::size_t>(j)];
+      return at + 1;
+    };
+    UnusedPictures unused(count);
+    platform::ProgramRandom random(count);
+    for (int remaining = count; remaining > 0; --remaining) {
+      // Now and then either end of what is left, else anywhere.
+      const int k = remaining % 97 == 0 ? 1 : remaining % 89 == 0 ? remaining
+                                                                   : 1 + static_cast<int>(random.Next() * static_cast<float>(remaining)) % remaining;
+      const int expected = kth(k);
+      ASSERT_EQ(unused.TakeKth(k), expected) << count << " pictures, " << remaining << " left, k " << k;
+    }
+    EXPECT_EQ(unused.TakeKth(1), 0) << count;
+  }
+}
+
 }  // namespace
 }  // namespace vantor::catalogue
