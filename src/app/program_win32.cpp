@@ -2,6 +2,7 @@
 // handed the fields of the record it works on, the instance and the end of the process.
 #include "app/program_win32.h"
 
+#include "app/draw_clock_win32.h"
 #include "app/picture_list_renewal_win32.h"
 #include "catalogue/image_order.h"
 #include "config_ui/settings_window_win32.h"
@@ -39,8 +40,9 @@ void LoadProgramSettings(Program& program, bool forShow) {
 
 void BuildProgramImageOrder(Program& program) {
   program.ImageSequence.assign(static_cast<std::size_t>(program.Pictures.ImageCount) + 1, 0);
+  DrawClock clock;
   catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
-                             platform::TheRandom(), platform::SystemClock());
+                             platform::TheRandom(), clock);
 }
 
 void ShowSettingsWindowModal(Program& program) {
