@@ -43,7 +43,7 @@ class Win32StartupHost final : public startup::StartupHost {
   int ImageCount() override { return program_.Pictures.ImageCount; }
   void SizeImageSequenceAndBuildOrder() override {
     BuildProgramImageOrder(program_);
-    ReportStep("order built");
+    ReportStep("first picture placed");
   }
   void ShowMessage(const std::string& text, const std::string& caption) override {
     MessageBoxW(nullptr, platform::Widen(text).c_str(), platform::Widen(caption).c_str(),
@@ -54,6 +54,10 @@ class Win32StartupHost final : public startup::StartupHost {
   void LoadSaverWindow() override {
     app::LoadSaverWindow(program_);
     ReportStep("show window loaded");
+  }
+  void FinishImageOrder() override {
+    FinishProgramImageOrder(program_);
+    ReportStep("order finished");
   }
   void BuildPreview(std::int32_t parentWindow) override { BuildPreviewWindow(parentWindow); }
 

@@ -8,6 +8,7 @@
 #include "config_ui/settings_window_win32.h"
 #include "platform/program_random.h"
 #include "platform/system_clock_win32.h"
+#include "saver/monitors_win32.h"
 #include "saver/saver_window_win32.h"
 #include "settings/load_settings.h"
 #include "settings/settings_file.h"
@@ -40,9 +41,23 @@ void LoadProgramSettings(Program& program, bool forShow) {
 
 void BuildProgramImageOrder(Program& program) {
   program.ImageSequence.assign(static_cast<std::size_t>(program.Pictures.ImageCount) + 1, 0);
+  program.OrderDraws = std::make_unique<catalogue::ImageOrderDraws>(
+      program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence);
   DrawClock clock;
-  catalogue::BuildImageOrder(program.Settings.ImageOrder, program.Pictures.ImageCount, program.ImageSequence,
-                             platform::TheRandom(), clock);
+  // With one monitor the show's load asks for the first picture's place only; a show on more
+  // copies the whole order, shifted, for each other monitor as it loads.
+  if (saver::CurrentMonitors().size() <= 1) {
+    program.OrderDraws->PlaceUpTo(1, platform::TheRandom(), clock);
+  } else {
+    program.OrderDraws->PlaceAll(platform::TheRandom(), clock);
+  }
+}
+
+void FinishProgramImageOrder(Program& program) {
+  if (!program.OrderDraws) return;
+  DrawClock clock;
+  program.OrderDraws->PlaceAll(platform::TheRandom(), clock);
+  program.OrderDraws.reset();
 }
 
 void ShowSettingsWindowModal(Program& program) {

@@ -149,6 +149,29 @@ TEST(BuildImageOrder, BadArgumentsWriteNothing) {
   EXPECT_EQ(none, (ImageSequence{-7}));
 }
 
+// Placed in goes, cut anywhere (before the first, after it, near the end, past it, going back),
+// the order, the generator's state and the clock readings are the whole build's, in both orders.
+TEST(ImageOrderDraws, GoesCutAnywhereGiveTheWholeBuildsOrder) {
+  constexpr int kCount = 1000;
+  const std::vector<std::vector<int>> cuts = {{0}, {1}, {1, 1, 2}, {kCount - 1}, {500, 20}, {kCount}, {kCount + 5}};
+  for (const std::int16_t order : {0, 1}) {
+    for (const auto& goes : cuts) {
+      ReadCountingClock wholeClock, splitClock;
+      wholeClock.secondsSinceMidnight = splitClock.secondsSinceMidnight = 5000.25;
+      platform::ProgramRandom whole(77), split(77);
+      ImageSequence expected = Sized(kCount), placed = Sized(kCount);
+      BuildImageOrder(order, kCount, expected, whole, wholeClock);
+      ImageOrderDraws draws(order, kCount, placed);
+      for (const int last : goes) draws.PlaceUpTo(last, split, splitClock);
+      EXPECT_EQ(placed[1], goes.front() >= 1 ? expected[1] : -7) << "order " << order << ", first go " << goes.front();
+      draws.PlaceAll(split, splitClock);
+      EXPECT_EQ(placed, expected) << "order " << order << ", first go " << goes.front();
+      EXPECT_EQ(split.state(), whole.state());
+      EXPECT_EQ(splitClock.secondsReads, wholeClock.secondsReads);
+    }
+  }
+}
+
 TEST(UnusedPictures, TakesTheKthStillUnused) {
   UnusedPictures unused(5);
   EXPECT_EQ(unused.TakeKth(2), 2);  // 1 [2] 3 4 5
