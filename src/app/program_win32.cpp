@@ -2,6 +2,9 @@
 // handed the fields of the record it works on, the instance and the end of the process.
 #include "app/program_win32.h"
 
+#include <functional>
+#include <memory>
+
 #include "app/draw_clock_win32.h"
 #include "app/picture_list_renewal_win32.h"
 #include "catalogue/image_order.h"
@@ -67,16 +70,20 @@ void ShowSettingsWindowModal(Program& program) {
 }
 
 void LoadSaverWindow(Program& program) {
+  // The walk behind the show starts once the show is loaded: starting a process (some 40 ms
+  // under Wine) would hold up its desktop second, and the walk's list is taken at a cycle's end.
+  auto renewed = std::make_shared<std::function<bool()>>([] { return false; });
   if (program.PicturesFromKeptList) {
     const settings::SettingsEnvironment environment = settings::ProgramSettingsEnvironment(program.ProgramFolder);
     program.FreshPictures = std::make_unique<catalogue::FreshPictureList>(
         program.Pictures, program.ImageSequence, environment.files, settings::LocatePictureListFile(environment),
         program.Settings.ImageFolder, catalogue::AcceptedKinds{program.Settings.ImageKind, environment.readableEndings},
-        StartPictureListRenewal());
+        [renewed] { return (*renewed)(); });
   }
   const saver::ShowState state{program.Settings, program.Pictures, program.ImageSequence, program.RunMode,
                                program.FreshPictures.get()};
   saver::LoadSaverWindow(ProgramInstance(), state, [] { EndProgramNow(); }, std::move(program.ShowDecoder));
+  if (program.FreshPictures) *renewed = StartPictureListRenewal();
 }
 
 void BuildPreviewWindow(std::int32_t parentWindow) {
