@@ -43,16 +43,18 @@ int KthBit(std::uint64_t x, int k) {
 }
 
 // In `sums`, running counts (each entry: the unused pictures of its part and of the parts before
-// it), the first part whose running count reaches `k`; `k` becomes the rank within that part, and
-// that part's picture is taken off its running count and every later one. Compares and
-// subtractions without a branch and without one waiting on another, so the compiler does a fan's
-// worth side by side (a draw is random: a loop stopping at the part would mispredict).
+// it, so they never fall), the first part whose running count reaches `k`; `k` becomes the rank
+// within that part, and the picture is taken off the running counts from that part on, which are
+// those that reach the old `k`. Compares and subtractions that wait on no branch and not on one
+// another, so the compiler does a fan's worth side by side (a draw is random: a loop stopping at
+// the part would mispredict). `k` fits a Sum: it is at most the fan's whole count.
 template <typename Sum>
 std::size_t TakeFromRunningCounts(Sum* sums, std::size_t n, int& k) {
+  const auto wanted = static_cast<Sum>(k);
   std::size_t at = 0;
-  for (std::size_t i = 0; i < n; ++i) at += static_cast<std::size_t>(sums[i] < k);
-  k -= at == 0 ? 0 : static_cast<int>(sums[at - 1]);
-  for (std::size_t i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] - (i >= at ? 1 : 0));
+  for (std::size_t i = 0; i < n; ++i) at += static_cast<std::size_t>(sums[i] < wanted);
+  for (std::size_t i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] - (sums[i] >= wanted ? 1 : 0));
+  k -= at == 0 ? 0 : static_cast<int>(sums[at - 1]);  // below `wanted`, so not taken off
   return at;
 }
 
