@@ -17,6 +17,14 @@
 namespace vantor::app {
 namespace {
 
+// For measurements (seen under Wine with WINEDEBUG=warn+debugstr): the clock tick at which each
+// step of a show's start-up ends, to set beside the first wipe's tick.
+void ReportStep(const char* step) {
+  char line[120];
+  wsprintfA(line, "vantor: start-up %s at tick %lu\n", step, static_cast<unsigned long>(GetTickCount()));
+  OutputDebugStringA(line);
+}
+
 class Win32StartupHost final : public startup::StartupHost {
  public:
   Win32StartupHost(Program& program, bool showAhead) : program_(program), showAhead_(showAhead) {}
@@ -28,17 +36,29 @@ class Win32StartupHost final : public startup::StartupHost {
     // Past the single-instance test, on the way to the show: its first decoding child starts
     // now, beside the settings read and the folder scan, rather than after them.
     if (showAhead_) program_.ShowDecoder = vantor::pictures::MakeChildProcessDecoder(true);
+    ReportStep("decoder child started");
     LoadProgramSettings(program_, showAhead_);
+    ReportStep("settings and list read");
   }
   int ImageCount() override { return program_.Pictures.ImageCount; }
-  void SizeImageSequenceAndBuildOrder() override { BuildProgramImageOrder(program_); }
+  void SizeImageSequenceAndBuildOrder() override {
+    BuildProgramImageOrder(program_);
+    ReportStep("first picture placed");
+  }
   void ShowMessage(const std::string& text, const std::string& caption) override {
     MessageBoxW(nullptr, platform::Widen(text).c_str(), platform::Widen(caption).c_str(),
                 MB_OK | MB_SETFOREGROUND);
   }
   void HideCursor() override { ShowCursor(FALSE); }
   void ShowSettingsWindowModal() override { app::ShowSettingsWindowModal(program_); }
-  void LoadSaverWindow() override { app::LoadSaverWindow(program_); }
+  void LoadSaverWindow() override {
+    app::LoadSaverWindow(program_);
+    ReportStep("show window loaded");
+  }
+  void FinishImageOrder() override {
+    FinishProgramImageOrder(program_);
+    ReportStep("order finished");
+  }
   void BuildPreview(std::int32_t parentWindow) override { BuildPreviewWindow(parentWindow); }
 
  private:
@@ -69,6 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The program started by itself to walk the pictures again behind a show.
   if (arguments == kRenewalArguments) ExitProcess(RunPictureListRenewal(program.ProgramFolder));
 
+  ReportStep("entered");
   program.RunMode = RunModeOf(arguments);  // the saver window's end reads it
   Win32StartupHost host(program, IsSaverCommandLine(arguments));
   const StartupResult result = RunStartup(arguments, host);

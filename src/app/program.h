@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/fresh_picture_list.h"
+#include "catalogue/image_order.h"
 #include "catalogue/picture_list.h"
 #include "pictures/picture_loader.h"
 #include "settings/settings.h"
@@ -17,6 +18,8 @@ struct Program {
   settings::Settings Settings;
   catalogue::PictureList Pictures;
   catalogue::ImageSequence ImageSequence;
+  // The first cycle's draws after its first picture, until the show's window is loaded.
+  std::unique_ptr<catalogue::ImageOrderDraws> OrderDraws;
   std::string RunMode;
   std::string ProgramFolder;  // UTF-8, without a closing backslash unless it is a drive's root (C:\)
   // The show's picture decoder, started before the settings are read when the command line asks

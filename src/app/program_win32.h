@@ -17,8 +17,10 @@ void SetProgramInstance(HINSTANCE instance);
 // Reads the settings file into Program::Settings and, with the folder, the picture list; on the
 // way to the show (`forShow`) from the kept list where it still fits.
 void LoadProgramSettings(Program& program, bool forShow);
-// Sizes Program::ImageSequence and builds the first cycle's order.
+// Sizes Program::ImageSequence and places the first cycle's first picture; the show's load needs
+// no more, and FinishProgramImageOrder, once it is loaded, places the rest.
 void BuildProgramImageOrder(Program& program);
+void FinishProgramImageOrder(Program& program);
 // Shows the settings window modally; the program ends when it has closed.
 [[noreturn]] void ShowSettingsWindowModal(Program& program);
 // Loads the full-screen saver window; the show then runs on its events.

@@ -4,14 +4,17 @@
 // with the endings they accept, so a list walked for other kinds never fits.
 #include "catalogue/kept_picture_list.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "catalogue/path_order.h"
+#include "platform/side_by_side.h"
 
 namespace vantor::catalogue {
 namespace {
@@ -120,6 +123,28 @@ std::size_t SoundPathEnd(const std::string& bytes, std::size_t at, std::size_t e
   }
 }
 
+// The paths of one run of the text, [from, to), each starting after a NUL: each sound, each after
+// the one before in sorted order, and no more than `most` of them; their starts go to `starts`.
+bool CheckPaths(const std::string& bytes, std::size_t from, std::size_t to, const std::string& folder,
+                const AcceptedKinds& kinds, std::size_t most, std::vector<std::uint32_t>& starts) {
+  std::string_view previous;
+  for (std::size_t at = from, found = 0; at < to; ++found) {
+    const std::size_t nul = SoundPathEnd(bytes, at, to, folder, kinds);
+    if (nul == std::string::npos || found == most) return false;
+    const std::string_view one(bytes.data() + at, nul - at);
+    if (found > 0 && SortsBefore(one, previous)) return false;
+    starts.push_back(static_cast<std::uint32_t>(at));
+    previous = one;
+    at = nul + 1;
+  }
+  return true;
+}
+
+// A path's text from its start to its NUL.
+std::string_view PathAt(const std::string& bytes, std::uint32_t start) {
+  return std::string_view(bytes.data() + start, std::char_traits<char>::length(bytes.data() + start));
+}
+
 }  // namespace
 
 std::string KeptListTrailer(std::string_view body) {
@@ -168,26 +193,55 @@ bool ReadKeptPictureList(platform::FileSystem& files, const std::string& path, c
 
   const std::size_t begin = countEnd + 1, end = bytes.size() - kTrailer;
   if (bytes[end - 1] != '\0' || bytes.back() != '\n') return false;
-  if (bytes.compare(end, kTrailer, KeptListTrailer(std::string_view(bytes.data(), end))) != 0) return false;
 
-  // Every path below the folder, a picture there, in the walk's sorted order, and as many as said.
-  std::vector<std::uint32_t> starts;
-  starts.reserve(static_cast<std::size_t>(count) + 1);
-  starts.push_back(static_cast<std::uint32_t>(end - 1));  // entry 0, the empty text: the last path's NUL
-  std::string_view previous;
-  for (std::size_t at = begin; at < end;) {
-    const std::size_t nul = SoundPathEnd(bytes, at, end, folder, kinds);
-    if (nul == std::string::npos || starts.size() > static_cast<std::size_t>(count)) return false;
-    const std::string_view one(bytes.data() + at, nul - at);
-    if (starts.size() > 1 && SortsBefore(one, previous)) return false;
-    starts.push_back(static_cast<std::uint32_t>(at));
-    previous = one;
-    at = nul + 1;
+  // The checksum and the paths' checks side by side, the paths in runs cut after a NUL each:
+  // every path below the folder, a picture there, in the walk's sorted order, and as many as said.
+  const auto paths = static_cast<std::size_t>(count);
+  const int runs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+  std::vector<std::size_t> cuts{begin};
+  for (int r = 1; r < runs; ++r) {
+    const std::size_t near = std::max(cuts.back(), begin + (end - begin) / static_cast<std::size_t>(runs) * static_cast<std::size_t>(r));
+    const std::size_t nul = bytes.find('\0', near);
+    cuts.push_back(nul == std::string::npos || nul >= end ? end : nul + 1);
   }
-  if (starts.size() != static_cast<std::size_t>(count) + 1) return false;
+  cuts.push_back(end);
+  std::vector<std::vector<std::uint32_t>> starts(static_cast<std::size_t>(runs));
+  std::vector<char> sound(static_cast<std::size_t>(runs) + 1, 0);
+  platform::RunSideBySide(runs + 1, [&](int piece) {
+    try {
+      if (piece == 0) {
+        sound[0] = bytes.compare(end, kTrailer, KeptListTrailer(std::string_view(bytes.data(), end))) == 0;
+        return;
+      }
+      const auto r = static_cast<std::size_t>(piece - 1);
+      std::vector<std::uint32_t>& mine = starts[r];
+      if (r == 0) {
+        mine.reserve(paths + 1);
+        mine.push_back(static_cast<std::uint32_t>(end - 1));  // entry 0, the empty text: the last path's NUL
+      } else {
+        mine.reserve(paths / static_cast<std::size_t>(runs) + paths / 16);
+      }
+      sound[piece] = CheckPaths(bytes, cuts[r], cuts[r + 1], folder, kinds, paths, mine);
+    } catch (...) {  // no memory for the starts: no list
+    }
+  });
+  if (std::find(sound.begin(), sound.end(), 0) != sound.end()) return false;
+  // The runs in order across their cuts, then one list of starts.
+  std::size_t total = starts[0].size() - 1;
+  for (std::size_t r = 1; r < starts.size(); ++r) {
+    if (starts[r].empty()) continue;
+    std::size_t before = r - 1;
+    while (before > 0 && starts[before].empty()) --before;
+    if (starts[before].size() > (before == 0 ? 1u : 0u) &&
+        SortsBefore(PathAt(bytes, starts[r].front()), PathAt(bytes, starts[before].back())))
+      return false;
+    total += starts[r].size();
+  }
+  if (total != paths) return false;
+  for (std::size_t r = 1; r < starts.size(); ++r) starts[0].insert(starts[0].end(), starts[r].begin(), starts[r].end());
 
   PackedPaths list;
-  if (!list.AdoptText(std::move(bytes), std::move(starts))) return false;
+  if (!list.AdoptText(std::move(bytes), std::move(starts[0]))) return false;
   pictures.ImageFiles = std::move(list);
   pictures.ImageCount = count;
   return true;

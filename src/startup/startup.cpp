@@ -35,6 +35,7 @@ StartupResult RunStartup(const std::string& arguments, StartupHost& host) {
   host.SizeImageSequenceAndBuildOrder();
   if (mode == "S") host.HideCursor();
   host.LoadSaverWindow();
+  host.FinishImageOrder();
   result.outcome = StartupOutcome::RunWindows;
   return result;
 }

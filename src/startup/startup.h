@@ -19,11 +19,14 @@ class StartupHost {
   virtual bool TopLevelWindowExists(const std::string& caption) = 0;
   virtual void LoadSettings() = 0;  // fills the settings and, with them, the picture list
   virtual int ImageCount() = 0;
+  // The order's first picture at least; the rest may wait for FinishImageOrder.
   virtual void SizeImageSequenceAndBuildOrder() = 0;
   virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
   virtual void HideCursor() = 0;
   virtual void ShowSettingsWindowModal() = 0;
   virtual void LoadSaverWindow() = 0;
+  // The rest of the order, drawn while the loaded show still shows the desktop.
+  virtual void FinishImageOrder() = 0;
   virtual void BuildPreview(std::int32_t parentWindow) = 0;
 };
 

@@ -149,6 +149,29 @@ TEST(BuildImageOrder, BadArgumentsWriteNothing) {
   EXPECT_EQ(none, (ImageSequence{-7}));
 }
 
+// Placed in goes, cut anywhere (before the first, after it, near the end, past it, going back),
+// the order, the generator's state and the clock readings are the whole build's, in both orders.
+TEST(ImageOrderDraws, GoesCutAnywhereGiveTheWholeBuildsOrder) {
+  constexpr int kCount = 1000;
+  const std::vector<std::vector<int>> cuts = {{0}, {1}, {1, 1, 2}, {kCount - 1}, {500, 20}, {kCount}, {kCount + 5}};
+  for (const std::int16_t order : {0, 1}) {
+    for (const auto& goes : cuts) {
+      ReadCountingClock wholeClock, splitClock;
+      wholeClock.secondsSinceMidnight = splitClock.secondsSinceMidnight = 5000.25;
+      platform::ProgramRandom whole(77), split(77);
+      ImageSequence expected = Sized(kCount), placed = Sized(kCount);
+      BuildImageOrder(order, kCount, expected, whole, wholeClock);
+      ImageOrderDraws draws(order, kCount, placed);
+      for (const int last : goes) draws.PlaceUpTo(last, split, splitClock);
+      EXPECT_EQ(placed[1], goes.front() >= 1 ? expected[1] : -7) << "order " << order << ", first go " << goes.front();
+      draws.PlaceAll(split, splitClock);
+      EXPECT_EQ(placed, expected) << "order " << order << ", first go " << goes.front();
+      EXPECT_EQ(split.state(), whole.state());
+      EXPECT_EQ(splitClock.secondsReads, wholeClock.secondsReads);
+    }
+  }
+}
+
 TEST(UnusedPictures, TakesTheKthStillUnused) {
   UnusedPictures unused(5);
   EXPECT_EQ(unused.TakeKth(2), 2);  // 1 [2] 3 4 5
@@ -156,6 +179,36 @@ TEST(UnusedPictures, TakesTheKthStillUnused) {
   EXPECT_EQ(unused.TakeKth(1), 1);  // [1] 3 4
   EXPECT_EQ(unused.TakeKth(2), 4);  // 3 [4]
   EXPECT_EQ(unused.TakeKth(1), 3);
+}
+
+// Many bands, groups and blocks (a band holds 65,536 pictures; the last of each level only in
+// part): every k-th unused picture as a binary indexed tree over the used flags finds it, down
+// to the last, and nothing past it.
+TEST(UnusedPictures, TakesAsAnIndexedTreeFindsAcrossBandsAndPartLevels) {
+  for (const int count : {65536 * 3 + 257, 1000000}) {
+    std::vector<int> tree(static_cast<std::size_t>(count) + 1, 0);  // counts of unused pictures
+    for (int i = 1; i <= count; ++i)
+      for (int j = i; j <= count; j += j & -j) ++tree[static_cast<std::size_t>(j)];
+    int top = 1;
+    while (top * 2 <= count) top *= 2;
+    const auto kth = [&](int k) {  // the k-th unused, taken
+      int at = 0;
+      for (int step = top; step > 0; step /= 2)
+        if (at + step <= count && tree[static_cast<std::size_t>(at + step)] < k) k -= tree[static_cast<std::size_t>(at += step)];
+      for (int j = at + 1; j <= count; j += j & -j) --tree[static_cast<std::size_t>(j)];
+      return at + 1;
+    };
+    UnusedPictures unused(count);
+    platform::ProgramRandom random(count);
+    for (int remaining = count; remaining > 0; --remaining) {
+      // Now and then either end of what is left, else anywhere.
+      const int k = remaining % 97 == 0 ? 1 : remaining % 89 == 0 ? remaining
+                                                                   : 1 + static_cast<int>(random.Next() * static_cast<float>(remaining)) % remaining;
+      const int expected = kth(k);
+      ASSERT_EQ(unused.TakeKth(k), expected) << count << " pictures, " << remaining << " left, k " << k;
+    }
+    EXPECT_EQ(unused.TakeKth(1), 0) << count;
+  }
 }
 
 }  // namespace

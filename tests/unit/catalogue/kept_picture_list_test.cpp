@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -149,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                     return t.FileOf({"C:\\pics\\sub\\b.jpg", "C:\\pics\\a.gif"});
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The paths are checked in runs side by side: a list reads back whole, and an out-of-order pair or
+// a path outside the folder is refused wherever it stands, across a run's edge too.
+TEST_F(KeptPictureListTest, EveryPlaceOfALongerListIsChecked) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) paths.push_back("C:\\pics\\y" + std::to_string(10 + i) + "\\p.jpg");
+  const auto reads = [&](const std::vector<std::string>& list) {
+    files.AddFile(kListFile, FileOf(list));
+    PictureList read;
+    return ReadKeptPictureList(files, kListFile, "C:\\pics", ImageKinds{1, 1, 1, 1}, read) &&
+           read.ImageCount == static_cast<std::int32_t>(list.size()) && std::equal(list.begin(), list.end(), read.ImageFiles.begin() + 1);
+  };
+  EXPECT_TRUE(reads(paths));
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::vector<std::string> damaged = paths;
+    if (i + 1 < paths.size()) {
+      std::swap(damaged[i], damaged[i + 1]);
+      EXPECT_FALSE(reads(damaged)) << "paths " << i << " and " << i + 1 << " swapped";
+      damaged = paths;
+    }
+    damaged[i] = "C:\\secret\\" + std::to_string(10 + i) + ".jpg";
+    EXPECT_FALSE(reads(damaged)) << "path " << i << " outside";
+  }
+}
 
 TEST_F(KeptPictureListTest, TheWalkBehindTheShowKeepsOnlyANewListWithPicturesAndTheShowTakesItOnce) {
   EXPECT_FALSE(Load());

@@ -33,6 +33,7 @@ class FakeStartupHost : public StartupHost {
   void HideCursor() override { calls.push_back("hide cursor"); }
   void ShowSettingsWindowModal() override { calls.push_back("settings window"); }
   void LoadSaverWindow() override { calls.push_back("saver window"); }
+  void FinishImageOrder() override { calls.push_back("finish order"); }
   void BuildPreview(std::int32_t parent) override {
     previewParent = parent;
     calls.push_back("preview");
@@ -70,10 +71,10 @@ using O = StartupOutcome;
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, DispatchTest,
     testing::Values(
-        DispatchCase{"/s", 3, {"load", "order", "hide cursor", "saver window"}, O::RunWindows},
-        DispatchCase{"/S", 3, {"load", "order", "hide cursor", "saver window"}, O::RunWindows},
-        DispatchCase{"-s", 3, {"load", "order", "hide cursor", "saver window"}, O::RunWindows},
-        DispatchCase{"", 3, {"load", "order", "saver window"}, O::RunWindows},
+        DispatchCase{"/s", 3, {"load", "order", "hide cursor", "saver window", "finish order"}, O::RunWindows},
+        DispatchCase{"/S", 3, {"load", "order", "hide cursor", "saver window", "finish order"}, O::RunWindows},
+        DispatchCase{"-s", 3, {"load", "order", "hide cursor", "saver window", "finish order"}, O::RunWindows},
+        DispatchCase{"", 3, {"load", "order", "saver window", "finish order"}, O::RunWindows},
         DispatchCase{"/s", 0, {"load", kMessage}, O::End},
         DispatchCase{"", 0, {"load", kMessage}, O::End},
         DispatchCase{"s", 3, {"load"}, O::End},
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"/c:1234", 0, {"load", "settings window"}, O::End},
         DispatchCase{"/C", 0, {"load", "settings window"}, O::End},
         DispatchCase{"/x", 3, {"load"}, O::End},
-        DispatchCase{"/sx", 3, {"load", "order", "hide cursor", "saver window"}, O::RunWindows},
+        DispatchCase{"/sx", 3, {"load", "order", "hide cursor", "saver window", "finish order"}, O::RunWindows},
         DispatchCase{"/p 1234", 3, {"preview"}, O::RunWindows},
         DispatchCase{"/P", 3, {"preview"}, O::RunWindows}),
     [](const testing::TestParamInfo<DispatchCase>& info) {
