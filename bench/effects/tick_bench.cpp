@@ -23,8 +23,10 @@ class StillClock : public vantor::platform::Clock {
   std::int64_t MonotonicMicroseconds() override { return 0; }
 };
 
+// With the show's stride for its composed picture.
 vantor::gfx::Surface Picture(int w, int h) {
-  vantor::gfx::Surface s(w, h);
+  vantor::gfx::Surface s;
+  s.ResizeWithStride(w, h, vantor::gfx::StrideAcrossCacheSets(w));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       s.at(x, y) = vantor::gfx::MakePixel(static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 5 + x / 7),

@@ -68,12 +68,14 @@ class Surface {
   }
 
   // Gives an owning surface a new size; the content becomes `fill` everywhere.
-  void Resize(int width, int height, Pixel fill = 0) {
+  void Resize(int width, int height, Pixel fill = 0) { ResizeWithStride(width, height, width, fill); }
+  // The same with rows `stride` pixels apart (the width where it is less).
+  void ResizeWithStride(int width, int height, int stride, Pixel fill = 0) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    stride_ = width_;
+    stride_ = stride > width_ ? stride : width_;
     keeper_.reset();
-    owned_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    owned_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_), fill);
     pixels_ = owned_.data();
   }
 
@@ -117,6 +119,18 @@ class Surface {
   int height_ = 0;
   int stride_ = 0;
 };
+
+// A row stride for a big surface read in columns (a disc's square, row after row): an odd number
+// of 64-byte cache lines, so that the same column of successive rows walks through every cache
+// set and never lies a whole number of 4 KB pages from the row above, as a width of 1024 (or a
+// stride of 3840, every fourth row) would put it.
+constexpr int kPixelsPerCacheLine = 16;
+constexpr int StrideAcrossCacheSets(int width) {
+  if (width <= 0 || width > 0x7FFFFFFF - 2 * kPixelsPerCacheLine) return width > 0 ? width : 0;
+  int lines = width / kPixelsPerCacheLine + (width % kPixelsPerCacheLine != 0);
+  if (lines % 2 == 0) ++lines;
+  return lines * kPixelsPerCacheLine;
+}
 
 // The caller's memory, wrapped to be written in place, when it is given at this size; else
 // pixels of the result's own.

@@ -26,7 +26,8 @@ pictures::PreparedPicture PreparePicture(const std::string& path, pictures::Pict
       result.failure = orgn.failure;
       return result;
     }
-    result.base.Resize(screen.widthPx, screen.heightPx);
+    // A stride of its own: the discs read it in columns.
+    result.base.ResizeWithStride(screen.widthPx, screen.heightPx, gfx::StrideAcrossCacheSets(screen.widthPx));
     ComposePicture(result.base, orgn->pixels, place(orgn->size), backColor);
     result.loaded = true;
   } catch (...) {  // no memory for the composition: as a file that cannot be loaded

@@ -21,7 +21,9 @@ SaverWindow::SaverWindow(const SaverParts& parts, const ShowState& state, gfx::S
 void SaverWindow::Load() {
   // The window, `Display` and the composed picture cover the screen (the host sized the window
   // and `Display`); the disc buffers belong to the animation.
-  composedPicture_.Resize(screen_.widthPx, screen_.heightPx);
+  // Its rows lie apart by a stride of their own (see StrideAcrossCacheSets), as every composed
+  // picture's, so the discs' columns do not all fall into the same cache sets.
+  composedPicture_.ResizeWithStride(screen_.widthPx, screen_.heightPx, gfx::StrideAcrossCacheSets(screen_.widthPx));
   // The first picture is loaded and composed ahead, beside the rest of the load.
   PrepareUpcomingPicture();
   // The desktop as the user left it, while the window is still hidden.

@@ -282,6 +282,42 @@ TEST(EffectAnimationRestore, ChangedSquaresGiveTheSameFramesAsTheWholeWindow) {
   EXPECT_GT(offEdgeTicks, 20) << "the run should have had discs past an edge";
 }
 
+// The show composes its pictures with rows a padded stride apart; the discs must read them as
+// they read a plain picture (never the padding, which here holds a loud colour), over enough
+// ticks that every effect runs, discs overlap and leave the edges.
+TEST(EffectAnimationRestore, APaddedPictureGivesTheSameFramesAsAPlainOne) {
+  const int w = 416, h = 300;  // 26 cache lines a row: padded to 27
+  fakes::FakeClock clock;
+  clock.secondsSinceMidnight = 36000;
+  platform::ProgramRandom randomA(91), randomB(91);
+  EffectAnimation plain(randomA, clock), padded(randomB, clock);
+  const settings::Settings s = Ticked({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16});
+  plain.Load({w, h, k96}, s);
+  padded.Load({w, h, k96}, s);
+
+  Surface composed, composedPadded, displayPlain, displayPadded;
+  std::vector<Rect> changedPlain, changedPadded;
+  for (int tick = 0; tick < 900; ++tick) {
+    if (tick % 60 == 0) {
+      composed = TestPicture(w, h, tick / 60);
+      composedPadded.ResizeWithStride(w, h, gfx::StrideAcrossCacheSets(w), 0x00FF00FF);
+      ASSERT_GT(composedPadded.stride(), w);
+      gfx::BitBlt(composedPadded, 0, 0, w, h, composed, 0, 0, gfx::Rop::SrcCopy);
+      displayPlain = composed;
+      displayPadded = composed;
+      clock.Advance(7000);
+      plain.ChooseNextEffect();
+      padded.ChooseNextEffect();
+    }
+    changedPlain.clear();
+    changedPadded.clear();
+    plain.Tick(displayPlain, composed, changedPlain);
+    padded.Tick(displayPadded, composedPadded, changedPadded);
+    ASSERT_EQ(CountDifferences(displayPlain, displayPadded), 0) << "tick " << tick;
+    ASSERT_EQ(changedPlain, changedPadded) << "tick " << tick;
+  }
+}
+
 TEST(EffectAnimationRestore, PresentsFarLessThanTheWholeWindow) {
   const int w = 1024, h = 768;
   fakes::FakeClock clock;

@@ -107,6 +107,39 @@ TEST(Surface, WrapOfUnusableMemoryIsEmpty) {
   EXPECT_FALSE(Surface::Wrap(memory.data(), 4, 2, 4).empty());
 }
 
+// Rows a stride apart that is an odd number of 64-byte lines, never below the width; widths
+// that cannot be padded keep their own.
+TEST(Surface, StrideAcrossCacheSetsIsAnOddNumberOfLines) {
+  const struct {
+    int width, stride;
+  } cases[] = {{1024, 1040}, {3840, 3856}, {1366, 1392}, {1920, 1936}, {2560, 2576}, {1, 16},
+               {16, 16},     {17, 48},     {0, 0},       {-5, 0},      {INT_MAX, INT_MAX}};
+  for (const auto& c : cases) EXPECT_EQ(StrideAcrossCacheSets(c.width), c.stride) << "width " << c.width;
+  for (int width = 1; width <= 5000; ++width) {
+    const int stride = StrideAcrossCacheSets(width);
+    ASSERT_GE(stride, width);
+    ASSERT_LT(stride, width + 32) << width;
+    ASSERT_EQ(stride % 16, 0) << width;
+    ASSERT_EQ(stride / 16 % 2, 1) << width;
+  }
+}
+
+// A surface with padded rows holds and compares as one without; a copy of it is plain again.
+TEST(Surface, ResizedWithAStrideKeepsItsPixelsInItsRows) {
+  Surface padded;
+  padded.ResizeWithStride(3, 2, 5, 9);
+  EXPECT_EQ(padded.stride(), 5);
+  BitBlt(padded, 0, 0, 3, 2, Numbered(3, 2), 0, 0, Rop::SrcCopy);
+  EXPECT_EQ(padded, Numbered(3, 2));
+  EXPECT_EQ(padded.row(1)[0], 1001u);
+  EXPECT_EQ(padded.row(0)[3], 9u);  // the padding holds the fill
+  const Surface copy = padded;
+  EXPECT_EQ(copy.stride(), 3);
+  EXPECT_EQ(copy, Numbered(3, 2));
+  padded.ResizeWithStride(4, 1, 2);  // a stride below the width is the width
+  EXPECT_EQ(padded.stride(), 4);
+}
+
 // The keeper of wrapped memory goes with the surface when it is moved and is let go when the
 // surface ends, takes pixels of its own or is given others; a copy owns its pixels.
 TEST(Surface, WrappedMemoryIsKeptAsLongAsTheSurface) {
