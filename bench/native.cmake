@@ -1,0 +1,1 @@
+# Each benchmark folder below adds its own targets in its native.cmake; nothing is built here.

@@ -1,5 +1,6 @@
 // Runs the fuzz entry point over every file of the folders given (the seed corpus), for builds
-// without libFuzzer: the g++ build keeps the target compiled and its checks exercised.
+// without libFuzzer: the g++ build keeps the target compiled and its checks exercised. The empty
+// input comes first, as libFuzzer tries it before any file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
-  int inputs = 0;
+  const std::uint8_t none = 0;
+  LLVMFuzzerTestOneInput(&none, 0);
+  int inputs = 1;
   for (int i = 1; i < argc; ++i) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
       std::ifstream in(entry.path(), std::ios::binary);
@@ -20,5 +23,5 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%d inputs replayed\n", inputs);
-  return inputs > 0 ? 0 : 1;
+  return inputs > 1 ? 0 : 1;
 }
