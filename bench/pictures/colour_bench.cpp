@@ -4,10 +4,10 @@
 #include <lcms2.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "pictures/colour_profile.h"
+#include "noise_picture.h"
 
 namespace {
 
@@ -29,16 +29,8 @@ std::vector<std::uint8_t> DisplayP3() {
   return bytes;
 }
 
-Surface Noise(int w, int h) {
-  Surface s(w, h);
-  std::mt19937 random(7);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s.at(x, y) = random() & 0x00FFFFFFu;
-  return s;
-}
-
 void BM_Copy4k(benchmark::State& state) {
-  const Surface src = Noise(3840, 2160);
+  const Surface src = vantor::bench::NoisePicture(3840, 2160);
   Surface dst(3840, 2160);
   for (auto _ : state) {
     for (int y = 0; y < 2160; ++y) std::memcpy(dst.row(y), src.row(y), 3840 * 4);
@@ -49,7 +41,7 @@ BENCHMARK(BM_Copy4k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DisplayP3ToSrgb4k(benchmark::State& state) {
   const std::vector<std::uint8_t> profile = DisplayP3();
-  Surface pixels = Noise(3840, 2160);
+  Surface pixels = vantor::bench::NoisePicture(3840, 2160);
   for (auto _ : state) benchmark::DoNotOptimize(vantor::pictures::ConvertToSrgb(pixels, profile));
 }
 BENCHMARK(BM_DisplayP3ToSrgb4k)->Unit(benchmark::kMillisecond)->UseRealTime();

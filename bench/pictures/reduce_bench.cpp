@@ -3,24 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 
 #include "gfx/area_reducer.h"
+#include "noise_picture.h"
 
 namespace {
 
 using vantor::gfx::Surface;
 
-Surface Noise(int w, int h) {
-  Surface s(w, h);
-  std::mt19937 random(7);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s.at(x, y) = random() & 0x00FFFFFFu;
-  return s;
-}
-
 void BM_CopySource(benchmark::State& state) {
-  const Surface src = Noise(6000, 4000);
+  const Surface src = vantor::bench::NoisePicture(6000, 4000);
   Surface dst(6000, 4000);
   for (auto _ : state) {
     for (int y = 0; y < 4000; ++y) std::memcpy(dst.row(y), src.row(y), 6000 * 4);
@@ -30,13 +22,13 @@ void BM_CopySource(benchmark::State& state) {
 BENCHMARK(BM_CopySource)->Unit(benchmark::kMillisecond);
 
 void BM_Reduce24MegapixelsTo4k(benchmark::State& state) {
-  const Surface src = Noise(6000, 4000);
+  const Surface src = vantor::bench::NoisePicture(6000, 4000);
   for (auto _ : state) benchmark::DoNotOptimize(vantor::gfx::ReduceByAreaAveraging(src, 3840, 2560));
 }
 BENCHMARK(BM_Reduce24MegapixelsTo4k)->Unit(benchmark::kMillisecond);
 
 void BM_Reduce16384BandTo2160(benchmark::State& state) {
-  const Surface src = Noise(16384, 1024);  // a sixteenth of a 16384 x 16384 picture
+  const Surface src = vantor::bench::NoisePicture(16384, 1024);  // a sixteenth of a 16384 x 16384 picture
   for (auto _ : state) benchmark::DoNotOptimize(vantor::gfx::ReduceByAreaAveraging(src, 2160, 135));
 }
 BENCHMARK(BM_Reduce16384BandTo2160)->Unit(benchmark::kMillisecond);
