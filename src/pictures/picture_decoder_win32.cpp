@@ -28,19 +28,13 @@
 #include "pictures/picture_box.h"
 #include "pictures/reduced_jpeg.h"
 #include "pictures/transparency.h"
+#include "platform/released_win32.h"
 #include "platform/side_by_side.h"
 
 namespace vantor::pictures {
 namespace {
 
-template <typename T>
-struct Released {
-  T* p = nullptr;
-  ~Released() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
-};
+using platform::Released;
 
 class ComForThisCall {
  public:
