@@ -111,6 +111,11 @@ void ApplyRemapTablePlain(const RemapTable& table, const GpxImage& dst, const Gp
 #if VANTOR_HAS_SSE2
 namespace {
 
+// How far ahead, in rows, the blend asks for the source cells a row will read, and every how
+// many entries; measured on a picture whose pixels were cold at every tick (as a show's are).
+constexpr int kCellsAhead = 4;
+constexpr int kCellsApart = 8;
+
 // One pixel's weighted neighbours before the sum of its left and right halves: the top pair
 // times its weights plus the bottom pair times theirs, each channel in a 16-bit field.
 inline __m128i WeighedPairs(const std::uint32_t* p, std::ptrdiff_t stepY, std::uint32_t weights) {
@@ -164,6 +169,19 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
       if (nextFrom < nextTo)
         platform::PrefetchBytes(RowOf(dst, y + 1) + nextFrom,
                                 static_cast<std::size_t>(nextTo - nextFrom) * sizeof(std::uint32_t));
+    }
+    // The cells a row a few rows on will blend lie on source rows of their own, which the map
+    // bends, so the processor cannot foresee them: ask for them from its table entries (one in
+    // eight is enough for every line a map that moves pixels smoothly reads), so that their
+    // fetches overlap this row's work instead of each stalling it.
+    if (const int ahead = y + kCellsAhead; ahead < height) {
+      const auto [aheadFrom, aheadTo] = spans.Of(ahead, width);
+      const auto [aheadMovedFrom, aheadMovedTo] = table.moved[static_cast<std::size_t>(ahead)];
+      const std::int32_t* aheadOffsets = table.offset.data() + static_cast<std::size_t>(ahead) * static_cast<std::size_t>(width);
+      for (int x = std::max(aheadFrom, aheadMovedFrom); x < std::min(aheadTo, aheadMovedTo); x += kCellsApart) {
+        platform::PrefetchBytes(src.pixels + aheadOffsets[x], 1);
+        platform::PrefetchBytes(src.pixels + aheadOffsets[x] + stepY, 1);
+      }
     }
     for (int x = from; x < first; ++x) out[x] = self[x] & 0x00FFFFFFu;
     for (int x = last; x < to; ++x) out[x] = self[x] & 0x00FFFFFFu;
