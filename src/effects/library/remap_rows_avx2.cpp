@@ -61,6 +61,17 @@ VANTOR_TARGET_AVX2 void BlendRemapRunAvx2(std::uint32_t* out, const std::uint32_
   // Weight bytes of pixel k start at 4k in the broadcast register.
   const __m256i picks[4] = {WeightPicks(0, 8, 0), WeightPicks(0, 8, 2), WeightPicks(4, 12, 0), WeightPicks(4, 12, 2)};
   int x = 0;
+  // Eight pixels a step as two independent fours: the second four's loads are issued while the
+  // first's wait on source lines that are cold at every tick.
+  for (; x + 8 <= count; x += 8) {
+    const std::int32_t at[4] = {offsets[x], offsets[x + 1], offsets[x + 2], offsets[x + 3]};
+    const std::int32_t next[4] = {offsets[x + 4], offsets[x + 5], offsets[x + 6], offsets[x + 7]};
+    const __m128i first = BlendFour(pixels, at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x)), stepY, picks);
+    const __m128i second =
+        BlendFour(pixels, next, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x + 4)), stepY, picks);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), second);
+  }
   for (; x + 4 <= count; x += 4) {
     const std::int32_t at[4] = {offsets[x], offsets[x + 1], offsets[x + 2], offsets[x + 3]};
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x));
