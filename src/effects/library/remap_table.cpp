@@ -116,6 +116,20 @@ namespace {
 constexpr int kCellsAhead = 4;
 constexpr int kCellsApart = 8;
 
+// Row y's span, split into its moved columns [first, last) and the copies either side.
+struct SpanParts {
+  int from, first, last, to;
+};
+
+SpanParts PartsOf(const RemapTable& table, const RowSpans& spans, int y) {
+  const auto [from, to] = spans.Of(y, table.width);
+  const auto [movedFrom, movedTo] = table.moved[static_cast<std::size_t>(y)];
+  const int first = std::clamp(movedFrom, from, to), last = std::clamp(movedTo, first, to);
+  return {from, first, last, to};
+}
+
+std::size_t BytesOf(int pixels) { return static_cast<std::size_t>(pixels) * sizeof(std::uint32_t); }
+
 // One pixel's weighted neighbours before the sum of its left and right halves: the top pair
 // times its weights plus the bottom pair times theirs, each channel in a 16-bit field.
 inline __m128i WeighedPairs(const std::uint32_t* p, std::ptrdiff_t stepY, std::uint32_t weights) {
@@ -154,31 +168,28 @@ void ApplyRemapTableAt(platform::SimdLevel level, const RemapTable& table, const
     const std::uint32_t* weights = table.weight.data() + rowStart;
     // An entry that samples its own pixel at the full weight of 255 gives that pixel exactly.
     const std::uint32_t* self = src.pixels + static_cast<std::ptrdiff_t>(y) * table.sourceStride;
-    const auto [from, to] = spans.Of(y, width);
-    if (from >= to) continue;
     // The moved columns within the span; the span's others are copies.
-    const auto [movedFrom, movedTo] = table.moved[static_cast<std::size_t>(y)];
-    const int first = std::clamp(movedFrom, from, to), last = std::clamp(movedTo, first, to);
-    // The radial maps read near the pixel they write: ask for the next source row, and the next
-    // output row (a bigger picture's, cold since the last tick), while this one is blended, since
-    // rows a whole picture row apart are too far for the processor to foresee.
+    const auto [from, first, last, to] = PartsOf(table, spans, y);
+    if (from >= to) continue;
+    // Written out here, not in helpers: a function that only prefetches has no effect the
+    // compiler must keep, and GCC drops its calls.
+    // The next row's copied columns, cold since the last tick and a whole picture row away: too
+    // far for the processor to foresee. (Its output row needs nothing: stores do not hold the
+    // blend up.)
     if (y + 1 < height) {
-      platform::PrefetchBytes(self + table.sourceStride + from,
-                              static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
-      const auto [nextFrom, nextTo] = spans.Of(y + 1, width);
-      if (nextFrom < nextTo)
-        platform::PrefetchBytes(RowOf(dst, y + 1) + nextFrom,
-                                static_cast<std::size_t>(nextTo - nextFrom) * sizeof(std::uint32_t));
+      const SpanParts next = PartsOf(table, spans, y + 1);
+      const std::uint32_t* nextSelf = self + table.sourceStride;
+      if (next.from < next.first) platform::PrefetchBytes(nextSelf + next.from, BytesOf(next.first - next.from));
+      if (next.last < next.to) platform::PrefetchBytes(nextSelf + next.last, BytesOf(next.to - next.last));
     }
-    // The cells a row a few rows on will blend lie on source rows of their own, which the map
-    // bends, so the processor cannot foresee them: ask for them from its table entries (one in
-    // eight is enough for every line a map that moves pixels smoothly reads), so that their
-    // fetches overlap this row's work instead of each stalling it.
-    if (const int ahead = y + kCellsAhead; ahead < height) {
-      const auto [aheadFrom, aheadTo] = spans.Of(ahead, width);
-      const auto [aheadMovedFrom, aheadMovedTo] = table.moved[static_cast<std::size_t>(ahead)];
-      const std::int32_t* aheadOffsets = table.offset.data() + static_cast<std::size_t>(ahead) * static_cast<std::size_t>(width);
-      for (int x = std::max(aheadFrom, aheadMovedFrom); x < std::min(aheadTo, aheadMovedTo); x += kCellsApart) {
+    // The cells a row a few rows on will blend lie on source rows the map bends, which the
+    // processor cannot foresee either: ask for them from that row's table entries (one in
+    // kCellsApart is enough for every line a map that moves pixels smoothly reads), so that their
+    // fetches overlap the rows blended meanwhile instead of each stalling one.
+    if (y + kCellsAhead < height) {
+      const SpanParts ahead = PartsOf(table, spans, y + kCellsAhead);
+      const std::int32_t* aheadOffsets = offsets + static_cast<std::ptrdiff_t>(kCellsAhead) * width;
+      for (int x = ahead.first; x < ahead.last; x += kCellsApart) {
         platform::PrefetchBytes(src.pixels + aheadOffsets[x], 1);
         platform::PrefetchBytes(src.pixels + aheadOffsets[x] + stepY, 1);
       }
