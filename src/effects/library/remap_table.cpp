@@ -121,7 +121,7 @@ struct SpanParts {
   int from, first, last, to;
 };
 
-SpanParts PartsOf(const RemapTable& table, const RowSpans& spans, int y) {
+inline SpanParts PartsOf(const RemapTable& table, const RowSpans& spans, int y) {
   const auto [from, to] = spans.Of(y, table.width);
   const auto [movedFrom, movedTo] = table.moved[static_cast<std::size_t>(y)];
   const int first = std::clamp(movedFrom, from, to), last = std::clamp(movedTo, first, to);
