@@ -2,9 +2,11 @@
 // (changed squares) and the reference (whole window) restore; prints the 4K / small ratios.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effects/effect_animation.h"
@@ -98,6 +100,35 @@ void BM_TickOneEffect(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TickOneEffect)->ArgName("effect")->DenseRange(0, 16)->Unit(benchmark::kMicrosecond);
+
+// The same with the show's pause between ticks (about 16 ms), untimed. On a shared machine the
+// discs' picture rows, their tables and the address translations are mostly gone from the caches
+// by the next tick, as under Wine, so this is the tick's cost in a show; the loop above, hot from
+// the tick before, shows the arithmetic. Convex lens (6), swirl (2) and no effect (0).
+void BM_TickAfterPause(benchmark::State& state) {
+  const int effect = static_cast<int>(state.range(0));
+  StillClock clock;
+  vantor::platform::ProgramRandom random(11);
+  EffectAnimation anim(random, clock);
+  vantor::settings::Settings settings;
+  if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
+  anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
+  const vantor::gfx::Surface composed = Picture(1024, 768);
+  vantor::gfx::Surface display = composed;
+  std::vector<vantor::gfx::Rect> changed;
+  changed.reserve(16);
+  anim.ChooseNextEffect();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::microseconds(16000));
+    changed.clear();
+    state.ResumeTiming();
+    anim.Tick(display, composed, changed);
+    benchmark::DoNotOptimize(display.row(0));
+  }
+}
+
+BENCHMARK(BM_TickAfterPause)->ArgName("effect")->Arg(6)->Arg(2)->Arg(0)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // Console output as usual, and the per-tick times kept for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
