@@ -78,25 +78,33 @@ BENCHMARK(BM_Tick)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 
-// The tick with one effect only (0 = none), at 1024x768: where the time of a tick goes.
-void BM_TickOneEffect(benchmark::State& state) {
-  const int effect = static_cast<int>(state.range(0));
-  StillClock clock;
-  vantor::platform::ProgramRandom random(11);
-  EffectAnimation anim(random, clock);
-  vantor::settings::Settings settings;
-  if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
-  anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
-  const vantor::gfx::Surface composed = Picture(1024, 768);
-  vantor::gfx::Surface display = composed;
-  std::vector<vantor::gfx::Rect> changed;
-  changed.reserve(16);
-  anim.ChooseNextEffect();
-  for (auto _ : state) {
+// A 1024x768 show with one effect only (0 = none), its first effect chosen.
+struct OneEffectShow {
+  explicit OneEffectShow(int effect) : anim(random, clock), composed(Picture(1024, 768)), display(composed) {
+    vantor::settings::Settings settings;
+    if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
+    anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
+    changed.reserve(16);
+    anim.ChooseNextEffect();
+  }
+  void Tick() {
     changed.clear();
     anim.Tick(display, composed, changed);
     benchmark::DoNotOptimize(display.row(0));
   }
+
+  StillClock clock;
+  vantor::platform::ProgramRandom random{11};
+  EffectAnimation anim;
+  const vantor::gfx::Surface composed;
+  vantor::gfx::Surface display;
+  std::vector<vantor::gfx::Rect> changed;
+};
+
+// The tick with one effect only, ticked again at once: where the time of a tick goes.
+void BM_TickOneEffect(benchmark::State& state) {
+  OneEffectShow show(static_cast<int>(state.range(0)));
+  for (auto _ : state) show.Tick();
 }
 
 BENCHMARK(BM_TickOneEffect)->ArgName("effect")->DenseRange(0, 16)->Unit(benchmark::kMicrosecond);
@@ -106,25 +114,12 @@ BENCHMARK(BM_TickOneEffect)->ArgName("effect")->DenseRange(0, 16)->Unit(benchmar
 // by the next tick, as under Wine, so this is the tick's cost in a show; the loop above, hot from
 // the tick before, shows the arithmetic. Convex lens (6), swirl (2) and no effect (0).
 void BM_TickAfterPause(benchmark::State& state) {
-  const int effect = static_cast<int>(state.range(0));
-  StillClock clock;
-  vantor::platform::ProgramRandom random(11);
-  EffectAnimation anim(random, clock);
-  vantor::settings::Settings settings;
-  if (effect > 0) settings.EffectOn[static_cast<std::size_t>(effect)] = 1;
-  anim.Load({1024, 768, vantor::units::TwipsScale{}}, settings);
-  const vantor::gfx::Surface composed = Picture(1024, 768);
-  vantor::gfx::Surface display = composed;
-  std::vector<vantor::gfx::Rect> changed;
-  changed.reserve(16);
-  anim.ChooseNextEffect();
+  OneEffectShow show(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     std::this_thread::sleep_for(std::chrono::microseconds(16000));
-    changed.clear();
     state.ResumeTiming();
-    anim.Tick(display, composed, changed);
-    benchmark::DoNotOptimize(display.row(0));
+    show.Tick();
   }
 }
 
