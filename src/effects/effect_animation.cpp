@@ -78,6 +78,23 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, 
 
   // Wipe the previous frame's discs. Everywhere else the display already equals the picture.
   std::array<std::optional<Rect>, DiscCount> previous = drawn_;
+  // Every row this tick touches is a page of its own on both pictures, and the pages' address
+  // translations are as cold as their pixels by the next tick: asking for one line of each row
+  // first, in one run, lets the processor walk many of them at once instead of one by one as
+  // the restore and the effects reach them. (Written out here: a function that only prefetches
+  // has no effect the compiler must keep.)
+  for (int i = 0; i < DiscCount; ++i) {
+    std::optional<Rect> area = previous[static_cast<std::size_t>(i)];
+    if (const std::optional<Rect> next = SquareOf(i)) area = area ? Union(*area, *next) : *next;
+    if (!area) continue;
+    const Rect rows = ClipTo(composed, ClipTo(display, *area));
+    if (rows.IsEmpty()) continue;
+    const int middle = rows.left + rows.width() / 2;
+    for (int y = rows.top; y < rows.bottom; ++y) {
+      platform::PrefetchBytes(display.row(y) + middle, 1);
+      platform::PrefetchBytes(composed.row(y) + middle, 1);
+    }
+  }
   if (restore_ == Restore::WholeWindow) {
     CopyRect(display, composed, {0, 0, display.width(), display.height()});
     changed.push_back(ClipTo(display, {0, 0, display.width(), display.height()}));
