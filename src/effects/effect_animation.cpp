@@ -76,8 +76,8 @@ void EffectAnimation::ChooseNextEffect() { effects::ChooseNextEffect(selection_,
 void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<Rect>& changed) {
   StepEffectParams(params_, selection_.CurrentEffect);
 
-  // Wipe the previous frame's discs. Everywhere else the display already equals the picture.
-  std::array<std::optional<Rect>, DiscCount> previous = drawn_;
+  std::array<std::optional<Rect>, DiscCount> previous = drawn_, next;
+  for (int i = 0; i < DiscCount; ++i) next[static_cast<std::size_t>(i)] = SquareOf(i);
   // Every row this tick touches is a page of its own on both pictures, and the pages' address
   // translations are as cold as their pixels by the next tick: asking for one line of each row
   // first, in one run, lets the processor walk many of them at once instead of one by one as
@@ -85,7 +85,7 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, 
   // has no effect the compiler must keep.)
   for (int i = 0; i < DiscCount; ++i) {
     std::optional<Rect> area = previous[static_cast<std::size_t>(i)];
-    if (const std::optional<Rect> next = SquareOf(i)) area = area ? Union(*area, *next) : *next;
+    if (const auto& now = next[static_cast<std::size_t>(i)]) area = area ? Union(*area, *now) : *now;
     if (!area) continue;
     const Rect rows = ClipTo(composed, ClipTo(display, *area));
     if (rows.IsEmpty()) continue;
@@ -95,13 +95,13 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, 
       platform::PrefetchBytes(composed.row(y) + middle, 1);
     }
   }
+
+  // Wipe the previous frame's discs. Everywhere else the display already equals the picture.
   if (restore_ == Restore::WholeWindow) {
     CopyRect(display, composed, {0, 0, display.width(), display.height()});
     changed.push_back(ClipTo(display, {0, 0, display.width(), display.height()}));
     previous = {};
   } else {
-    std::array<std::optional<Rect>, DiscCount> next;
-    for (int i = 0; i < DiscCount; ++i) next[static_cast<std::size_t>(i)] = SquareOf(i);
     for (const auto& square : previous)
       if (square) RestoreAroundDiscs(display, composed, *square, next);
   }

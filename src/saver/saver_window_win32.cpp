@@ -233,7 +233,8 @@ void BuildShow(MonitorWindow& w, bool musicPlaying) {
   parts->host.windowDc = w.dc;
   parts->host.origin = POINT{m.area.left, m.area.top};
   parts->host.activates = w.show.primary();
-  if (!parts->displayBitmap.Create(width, height, gfx::DibSection::Backing::Section)) return;  // no memory: this monitor stays as it is
+  // No memory: this monitor stays as it is.
+  if (!parts->displayBitmap.Create(width, height, gfx::DibSection::Backing::Section)) return;
   parts->host.displayDc = parts->displayBitmap.dc();
   gfx::Surface& display = parts->displayBitmap.surface();
   gfx::Fill(display, 0);  // Display's background is black
