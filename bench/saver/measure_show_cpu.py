@@ -10,8 +10,12 @@ WINEDEBUG=warn+debugstr). Prints figures; it is not a test and has no pass mark.
     scripts/install-deps benchmarks          # xscreensaver-data: the peer, only this benchmark needs it
     cmake --build build/windows && cmake --build build/native
     cd tests/e2e && PYTHONPATH=. VANTOR_E2E_WINEPREFIX=<prefix> /usr/bin/python3 ../../bench/saver/measure_show_cpu.py \
-        [seconds] [--runs N] [--sizes 1024x768,3840x2160] [--no-show] [--floor "present_floor options"]...
+        [seconds] [--runs N] [--sizes 1024x768,3840x2160] [--no-show] [--floor "present_floor options"]... [--pairs N]
 
+--pairs N measures only the show and the floor, N times each in turns on one screen (the order
+swapped every pair), and prints each pair's ratio and their median: the floor alone moves by as
+much as the show's whole drawing from one run to the next on a shared machine, which single
+pairs taken minutes apart cannot tell from the show's own cost.
 --floor (repeatable) measures the floor with those options (see present_floor_win32.cpp) instead of
 its defaults, which wake and present the way the show does; --floor none leaves it out.
 --floor "--wake timer --flush peek --dc each" is the way the show presented before it woke through
@@ -109,17 +113,18 @@ def run_show(s, seconds):
     s.env["WINEDEBUG"] = "warn+debugstr"
     process = s.start(folder, "/s")
     s.move(s.width - 1, s.height - 1)
-    if not wait_until(lambda: "first wipe frame" in wine_log(s), 60, 0.2):
+    log = lambda: process.log_path.read_text("utf-8", "replace")  # this show's own, in a session of several
+    if not wait_until(lambda: "first wipe frame" in log(), 60, 0.2):
         raise RuntimeError("the show drew no wipe within 60 s")
     time.sleep(0.5)  # the wipe's last frame and the first animation ticks
     roles = wine_processes(s.prefix)
     roles[s.screen._process.pid] = "X server"
     parts = measure(roles, seconds)
     # The next change (Interval + 1 s after the first) reports the animation's ticks meanwhile.
-    wait_until(lambda: TICKS_LINE.findall(wine_log(s))[1:], 30, 0.2)
+    wait_until(lambda: TICKS_LINE.findall(log())[1:], 30, 0.2)
     s.key("a")
     process.wait(10)
-    ticks = [(int(n), int(ms)) for n, ms in TICKS_LINE.findall(wine_log(s)) if int(n)]
+    ticks = [(int(n), int(ms)) for n, ms in TICKS_LINE.findall(log()) if int(n)]
     return parts, ticks
 
 
@@ -156,6 +161,33 @@ def wine_row(name, parts, seconds):
         parts.get("X server", 0) / seconds, parts.get("other", 0) / seconds)
 
 
+def run_pairs(sizes, seconds, pairs, floor_options):
+    """The show against the floor in turns on one screen, the order swapped every pair (show,
+    floor, floor, show, ...), so that the machine's drift over the minutes of a run weighs on
+    both alike; prints each pair's ratio and their median."""
+    for w, h in sizes:
+        ratios = []
+        with Session(w, h) as s:
+            for k in range(pairs):
+                steps = ["show", "floor"] if k % 2 == 0 else ["floor", "show"]
+                got = {}
+                for step in steps:
+                    if step == "show":
+                        s.move(0, 0)  # run_show moves it to the corner and waits for it to get there
+                    got[step] = run_show(s, seconds)[0] if step == "show" else run_floor(s, seconds, floor_options)
+                ours, _ = wine_row("ours", got["show"], seconds)
+                floor, _ = wine_row("floor", got["floor"], seconds)
+                ratios.append(ours / floor if floor else float("inf"))
+                print("%dx%d: pair %d: ours %.3f, floor %.3f, ratio %.2f"
+                      % (w, h, k + 1, ours / seconds, floor / seconds, ratios[-1]))
+                sys.stdout.flush()
+        ratios.sort()
+        middle = len(ratios) // 2
+        median = ratios[middle] if len(ratios) % 2 else (ratios[middle - 1] + ratios[middle]) / 2
+        print("%dx%d: ratio ours / floor over %d pairs: median %.2f (%.2f to %.2f)"
+              % (w, h, len(ratios), median, ratios[0], ratios[-1]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("seconds", nargs="?", type=float, default=10.0)
@@ -163,6 +195,7 @@ def main():
     parser.add_argument("--sizes", default="1024x768,3840x2160")
     parser.add_argument("--no-show", action="store_true")
     parser.add_argument("--floor", action="append")
+    parser.add_argument("--pairs", type=int, default=0)
     args = parser.parse_args()
     sizes = [tuple(int(n) for n in size.split("x")) for size in args.sizes.split(",")]
     floors = [f for f in (args.floor or [""]) if f != "none"]
@@ -171,6 +204,9 @@ def main():
         print("%s is missing: scripts/install-deps benchmarks (xscreensaver-data)" % PEER[0], file=sys.stderr)
         return 1
     print("CPU over %.0f s (seconds of CPU per second of wall time, 1.0 = one core)" % seconds)
+    if args.pairs > 0:
+        run_pairs(sizes, seconds, args.pairs, floors[0] if floors else "")
+        return 0
     for run in range(args.runs):
         with open("/proc/loadavg") as f:
             load = f.read().split()[0]
