@@ -12,7 +12,7 @@ void PictureStrips::Take(const Surface& picture, int widest) {
   height_ = picture.height();
   sourceStride_ = picture.stride();
   widest_ = widest;
-  if (width_ <= wide || widest <= 0) {
+  if (sourceStride_ <= kMostStrideInPlace || width_ <= wide || widest <= 0) {
     strips_.clear();
     memory_.reset();
     copied_.clear();

@@ -2,8 +2,8 @@
 // lies wholly in one strip, whose rows lie only as far apart as the strip is wide. A disc's rows
 // of a 3840-pixel picture are 15 KB apart, each in a page (and a page walk) of its own; in a
 // strip several of them share a page. The copy is made band by band as views ask for them, so a
-// picture change costs only what the discs go on to read. A picture no wider than a strip is
-// not copied.
+// picture change costs only what the discs go on to read. A picture whose rows lie at most two
+// pages apart is not copied: there the page walks cost no more than the copy's memory.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ class PictureStrips {
  public:
   static constexpr int kStep = 512;     // columns from one strip's start to the next's
   static constexpr int kBandRows = 32;  // rows copied together
+  static constexpr int kMostStrideInPlace = 2048;  // pixels from row to row of a picture read in place
 
   // Makes `picture` the one the views copy from, none of it copied yet; the strips keep their
   // memory where the layout is the one taken last. The picture must stay as it is while views

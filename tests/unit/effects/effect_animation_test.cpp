@@ -319,11 +319,11 @@ TEST(EffectAnimationRestore, APaddedPictureGivesTheSameFramesAsAPlainOne) {
   }
 }
 
-// On a screen wider than a strip the discs read the picture through its strips, the reference
+// On a wide screen the discs read the picture through its strips, the reference
 // version in place. Every other picture is composed in the memory of the one before, which the
 // strips must copy again at the change.
 TEST(EffectAnimationRestore, DiscsReadAWidePictureThroughItsStripsAsInPlace) {
-  const int w = 1300, h = 260;
+  const int w = 2100, h = 260;  // rows far enough apart to be read through strips
   fakes::FakeClock clock;
   clock.secondsSinceMidnight = 36000;
   platform::ProgramRandom randomA(5), randomB(5);

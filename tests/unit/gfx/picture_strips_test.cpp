@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vantor::gfx {
 namespace {
 
@@ -31,7 +33,7 @@ TEST(PictureStrips, EveryRunUpToTheWidestReadsThePicture) {
   // Pictures that end inside the second strip, exactly at its end, one column past it, inside
   // the third, and one as wide as a padded 4K picture.
   for (const int width : {1000, 1193, 1194, 1694, 3847}) {
-    const Surface picture = Numbered(width, 6, width + 9);
+    const Surface picture = Numbered(width, 6, std::max(width + 9, PictureStrips::kMostStrideInPlace + 1));
     PictureStrips strips;
     strips.Take(picture, kWidest);
     ASSERT_FALSE(strips.empty()) << width;
@@ -47,30 +49,33 @@ TEST(PictureStrips, EveryRunUpToTheWidestReadsThePicture) {
   }
 }
 
-TEST(PictureStrips, APictureNoWiderThanAStripIsReadInPlace) {
-  const Surface picture = Numbered(PictureStrips::kStep + 169, 4, 700);
-  PictureStrips strips;
-  strips.Take(picture, 170);
-  EXPECT_TRUE(strips.empty());
-  EXPECT_TRUE(strips.IsCopyOf(picture));  // known, so it is not copied again every tick
-  EXPECT_FALSE(strips.Covers({0, 0, 10, 1}));
+TEST(PictureStrips, APictureNoWiderThanAStripOrWithRowsCloseTogetherIsReadInPlace) {
+  const int far = PictureStrips::kMostStrideInPlace + 1;
+  for (const Surface& picture : {Numbered(PictureStrips::kStep + 169, 4, far),
+                                 Numbered(PictureStrips::kMostStrideInPlace, 4, PictureStrips::kMostStrideInPlace)}) {
+    PictureStrips strips;
+    strips.Take(picture, 170);
+    EXPECT_TRUE(strips.empty()) << picture.width();
+    EXPECT_TRUE(strips.IsCopyOf(picture));  // known, so it is not taken again every tick
+    EXPECT_FALSE(strips.Covers({0, 0, 10, 1}));
+  }
 }
 
 TEST(PictureStrips, TakenAgainAfterAChangeInPlaceTheViewsShowTheChange) {
-  Surface picture = Numbered(1300, 5, 1300);
+  Surface picture = Numbered(2100, 5, 2100);
   PictureStrips strips;
   strips.Take(picture, 170);
-  const Surface changed = Numbered(1300, 5, 1300, 0x00ABCDEF);
-  BitBlt(picture, 0, 0, 1300, 5, changed, 0, 0, Rop::SrcCopy);
+  const Surface changed = Numbered(2100, 5, 2100, 0x00ABCDEF);
+  BitBlt(picture, 0, 0, 2100, 5, changed, 0, 0, Rop::SrcCopy);
   EXPECT_TRUE(strips.IsCopyOf(picture)) << "the same memory and layout: only the caller knows it changed";
   strips.Take(picture, 170);
-  for (const int left : {0, 511, 512, 1023, 1024, 1130}) ExpectSame(strips, picture, {left, 0, left + 170, 5});
+  for (const int left : {0, 511, 512, 1023, 1024, 1930}) ExpectSame(strips, picture, {left, 0, left + 170, 5});
 
-  EXPECT_FALSE(strips.IsCopyOf(Numbered(1300, 5, 1300)));  // other memory
-  Surface padded = Numbered(1300, 5, 1316);
+  EXPECT_FALSE(strips.IsCopyOf(Numbered(2100, 5, 2100)));  // other memory
+  Surface padded = Numbered(2100, 5, 2116);
   strips.Take(padded, 170);
   EXPECT_TRUE(strips.IsCopyOf(padded));
-  ExpectSame(strips, padded, {1100, 0, 1270, 5});
+  ExpectSame(strips, padded, {1900, 0, 2070, 5});
   strips.Clear();
   EXPECT_FALSE(strips.IsCopyOf(padded));
   EXPECT_FALSE(strips.Covers({0, 0, 1, 1}));
