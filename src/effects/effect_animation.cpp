@@ -49,13 +49,6 @@ void CopyRect(gfx::Surface& dst, const gfx::Surface& src, Rect r) {
 
 }  // namespace
 
-// The clean picture's pixels of r (inside it), from the strips where they cover r.
-gfx::Surface EffectAnimation::Beneath(const gfx::Surface& composed, const Rect& r) {
-  if (strips_.Covers(r)) return strips_.View(r);
-  return gfx::Surface::Wrap(const_cast<gfx::Pixel*>(composed.row(r.top)) + r.left, r.width(), r.height(),
-                            composed.stride());
-}
-
 EffectAnimation::EffectAnimation(platform::ProgramRandom& random, platform::Clock& clock)
     : random_(random), clock_(clock) {}
 
@@ -69,7 +62,6 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   mask_ = resources::MakeDiscMask(discWidthPx_, discHeightPx_);
   blackRun_ = resources::BlackRunsOf(mask_);
   drawn_ = {};
-  stripsStale_ = true;
   params_ = {};
   selection_ = {};
 
@@ -79,29 +71,18 @@ void EffectAnimation::Load(const ScreenGeometry& screen, const settings::Setting
   BuildEffectList(selection_, settings);
 }
 
-// Every picture change ends here, so the next tick takes the composed picture for the strips
-// again (the window may have composed the new picture in the same memory).
-void EffectAnimation::ChooseNextEffect() {
-  stripsStale_ = true;
-  effects::ChooseNextEffect(selection_, params_, random_, clock_);
-}
+void EffectAnimation::ChooseNextEffect() { effects::ChooseNextEffect(selection_, params_, random_, clock_); }
 
 void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, std::vector<Rect>& changed) {
   StepEffectParams(params_, selection_.CurrentEffect);
 
-  if (restore_ == Restore::WholeWindow) {
-    strips_.Clear();  // the reference version reads the picture in place
-  } else if (stripsStale_ || !strips_.IsCopyOf(composed)) {
-    strips_.Take(composed, discWidthPx_);
-    stripsStale_ = false;
-  }
   std::array<std::optional<Rect>, DiscCount> previous = drawn_, next;
   for (int i = 0; i < DiscCount; ++i) next[static_cast<std::size_t>(i)] = SquareOf(i);
-  // Every row this tick touches is a page of its own on the display (and on the picture where it
-  // is read in place), and the pages' address translations are as cold as their pixels by the
-  // next tick: asking for one line of each row first, in one run, lets the processor walk many of
-  // them at once instead of one by one as the restore and the effects reach them. (Written out
-  // here: a function that only prefetches has no effect the compiler must keep.)
+  // Every row this tick touches is a page of its own on both pictures, and the pages' address
+  // translations are as cold as their pixels by the next tick: asking for one line of each row
+  // first, in one run, lets the processor walk many of them at once instead of one by one as
+  // the restore and the effects reach them. (Written out here: a function that only prefetches
+  // has no effect the compiler must keep.)
   for (int i = 0; i < DiscCount; ++i) {
     std::optional<Rect> area = previous[static_cast<std::size_t>(i)];
     if (const auto& now = next[static_cast<std::size_t>(i)]) area = area ? Union(*area, *now) : *now;
@@ -109,11 +90,9 @@ void EffectAnimation::Tick(gfx::Surface& display, const gfx::Surface& composed, 
     const Rect rows = ClipTo(composed, ClipTo(display, *area));
     if (rows.IsEmpty()) continue;
     const int middle = rows.left + rows.width() / 2;
-    // From the left, so that the strip is the one the restore or the disc reads.
-    const gfx::Surface clean = Beneath(composed, {rows.left, rows.top, middle + 1, rows.bottom});
     for (int y = rows.top; y < rows.bottom; ++y) {
       platform::PrefetchBytes(display.row(y) + middle, 1);
-      platform::PrefetchBytes(clean.row(y - rows.top) + (middle - rows.left), 1);
+      platform::PrefetchBytes(composed.row(y) + middle, 1);
     }
   }
 
@@ -164,7 +143,6 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
   const Rect r = ClipTo(composed, ClipTo(display, square));
   if (r.IsEmpty()) return;
   const gfx::RowOp copy = gfx::FastRowOp(Rop::SrcCopy);
-  const gfx::Surface clean = Beneath(composed, r);
   std::array<std::pair<int, int>, DiscCount> covered{};  // this row's covered columns, per disc
   for (int y = r.top; y < r.bottom; ++y) {
     // square.left + run end cannot overflow: a square lies wholly below the int limit.
@@ -178,7 +156,7 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
       if (from < to)
         for (const int x : {from, to - 1}) {
           platform::PrefetchBytes(display.row(ahead) + x, sizeof(gfx::Pixel));
-          platform::PrefetchBytes(clean.row(ahead - r.top) + (x - r.left), sizeof(gfx::Pixel));
+          platform::PrefetchBytes(composed.row(ahead) + x, sizeof(gfx::Pixel));
         }
     }
     if (left >= right) continue;
@@ -194,7 +172,7 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
     int x = left;
     for (int k = 0; k <= count && x < right; ++k) {
       const int end = k < count ? std::clamp(covered[static_cast<std::size_t>(k)].first, x, right) : right;
-      if (x < end) copy(display.row(y) + x, clean.row(y - r.top) + (x - r.left), end - x);
+      if (x < end) copy(display.row(y) + x, composed.row(y) + x, end - x);
       if (k < count) x = std::max(x, covered[static_cast<std::size_t>(k)].second);
     }
   }
@@ -205,13 +183,12 @@ void EffectAnimation::RestoreAroundDiscs(gfx::Surface& display, const gfx::Surfa
 // an edge goes through its copy, whose pixels beyond the picture are what they were.
 gpx::GpxImage EffectAnimation::PictureBeneath(int i, const gfx::Surface& composed) {
   const Rect& square = *drawn_[static_cast<std::size_t>(i)];
-  if (square.left >= 0 && square.top >= 0 && square.right <= composed.width() && square.bottom <= composed.height()) {
+  if (square.left >= 0 && square.top >= 0 && square.right <= composed.width() && square.bottom <= composed.height())
     // The library takes its source through the same view type as its output; it never writes it.
-    const gfx::Surface v = Beneath(composed, square);
-    return {const_cast<gfx::Pixel*>(v.row(0)), square.width(), square.height(), v.stride()};
-  }
+    return {const_cast<gfx::Pixel*>(composed.row(square.top)) + square.left, square.width(), square.height(),
+            composed.stride()};
   gfx::Surface& under = under_[static_cast<std::size_t>(i)];
-  const int stride = std::max(strips_.empty() ? composed.stride() : strips_.stride(), square.width());
+  const int stride = std::max(composed.stride(), square.width());
   if (under.stride() != stride && !square.IsEmpty()) {  // first use, or a picture of another layout: blank
     std::vector<gfx::Pixel>& pixels = underPixels_[static_cast<std::size_t>(i)];
     pixels.assign(static_cast<std::size_t>(square.height() - 1) * static_cast<std::size_t>(stride) +
@@ -231,9 +208,6 @@ void EffectAnimation::FilterRunsOntoDisplay(int i, gfx::Surface& display, const 
   // A square past an edge still takes its copy: what the copy keeps beyond the picture from
   // earlier ticks shows through a later effect that moves pixels, as it would have.
   PictureBeneath(i, composed);
-  const Rect inside = ClipTo(composed, square);
-  if (inside.IsEmpty()) return;
-  const gfx::Surface clean = Beneath(composed, inside);
   const int rows = std::min(static_cast<int>(blackRun_.size()), square.height());
   for (int r = 0; r < rows; ++r) {
     const std::int64_t y = std::int64_t{square.top} + r;
@@ -244,13 +218,11 @@ void EffectAnimation::FilterRunsOntoDisplay(int i, gfx::Surface& display, const 
     const std::int64_t to = std::min<std::int64_t>(std::int64_t{square.left} + second, display.width());
     if (from >= to) continue;
     const int row = static_cast<int>(y), column = static_cast<int>(from), count = static_cast<int>(to - from);
-    if (row + 1 < inside.bottom) {  // the next row of both, as the stamp does
+    if (row + 1 < display.height()) {  // the next row of both, as the stamp does
       platform::PrefetchBytes(display.row(row + 1) + column, static_cast<std::size_t>(count) * sizeof(gfx::Pixel));
-      platform::PrefetchBytes(clean.row(row + 1 - inside.top) + (column - inside.left),
-                              static_cast<std::size_t>(count) * sizeof(gfx::Pixel));
+      platform::PrefetchBytes(composed.row(row + 1) + column, static_cast<std::size_t>(count) * sizeof(gfx::Pixel));
     }
-    const gpx::GpxImage source{const_cast<gfx::Pixel*>(clean.row(row - inside.top)) + (column - inside.left), count, 1,
-                               count};  // only read
+    const gpx::GpxImage source{const_cast<gfx::Pixel*>(composed.row(row)) + column, count, 1, count};  // only read
     CallEffect(selection_.CurrentEffect, {display.row(row) + column, count, 1, count}, source,
                params_.EffectParam[static_cast<std::size_t>(i)], i + 1);
   }

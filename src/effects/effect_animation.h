@@ -2,8 +2,7 @@
 // the picture beneath it through the current effect with its own swinging parameter. The window
 // drives it: Load once, ChooseNextEffect at every picture change, Tick per animation frame.
 // Tick restores only the squares drawn by the previous tick, so it relies on the window copying
-// the whole picture onto the display whenever the picture changes, and it reads the picture
-// through a copy that it starts afresh at the first tick after each ChooseNextEffect.
+// the whole picture onto the display whenever the picture changes.
 #pragma once
 
 #include <array>
@@ -16,7 +15,6 @@
 #include "effects/effect_catalogue.h"
 #include "effects/effect_params.h"
 #include "effects/library/gpx_image.h"
-#include "gfx/picture_strips.h"
 #include "gfx/raster_ops.h"
 #include "gfx/surface.h"
 #include "platform/clock.h"
@@ -42,8 +40,7 @@ class EffectAnimation {
 
   // Saver window load: InitPi, sizes the disc buffers, PlaceDiscs, BuildEffectList.
   void Load(const ScreenGeometry& screen, const settings::Settings& settings);
-  // Last step of every picture change: ChooseNextEffect, which ends with StartEffectParams. The
-  // picture may have changed in place.
+  // Last step of every picture change: ChooseNextEffect, which ends with StartEffectParams.
   void ChooseNextEffect();
   // One tick of the animation clock: StepEffectParams, the frame drawn onto display from the
   // composed picture, then MoveDiscs and CollideDiscs. Appends to `changed` the rectangles of
@@ -71,7 +68,6 @@ class EffectAnimation {
   gpx::GpxImage PictureBeneath(int i, const gfx::Surface& composed);  // the filter's source for disc i
   void DrawDisc(int i, gfx::Surface& display, const gfx::Surface& composed);
   void FilterRunsOntoDisplay(int i, gfx::Surface& display, const gfx::Surface& composed);
-  gfx::Surface Beneath(const gfx::Surface& composed, const gfx::Rect& r);  // the clean picture's r
 
   platform::ProgramRandom& random_;
   platform::Clock& clock_;
@@ -91,9 +87,6 @@ class EffectAnimation {
   gfx::Surface mask_;                          // black disc on white
   std::vector<std::pair<int, int>> blackRun_;  // per mask row, the columns of its black run
   std::array<std::optional<gfx::Rect>, DiscCount> drawn_{};  // squares the previous tick drew
-  // The composed picture as the discs read it, taken again at the first tick after each change.
-  gfx::PictureStrips strips_;
-  bool stripsStale_ = true;
 };
 
 }  // namespace vantor::effects

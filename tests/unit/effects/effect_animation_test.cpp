@@ -11,7 +11,6 @@
 
 #include "effects/effect_table.h"
 #include "fakes/fake_clock.h"
-#include "gfx/picture_strips.h"
 #include "gfx/raster_ops.h"
 #include "resources/disc_mask.h"
 
@@ -317,46 +316,6 @@ TEST(EffectAnimationRestore, APaddedPictureGivesTheSameFramesAsAPlainOne) {
     ASSERT_EQ(CountDifferences(displayPlain, displayPadded), 0) << "tick " << tick;
     ASSERT_EQ(changedPlain, changedPadded) << "tick " << tick;
   }
-}
-
-// On a wide screen the discs read the picture through its strips, the reference
-// version in place. Every other picture is composed in the memory of the one before, which the
-// strips must copy again at the change.
-TEST(EffectAnimationRestore, DiscsReadAWidePictureThroughItsStripsAsInPlace) {
-  const int w = 2100, h = 260;  // rows far enough apart to be read through strips
-  fakes::FakeClock clock;
-  clock.secondsSinceMidnight = 36000;
-  platform::ProgramRandom randomA(5), randomB(5);
-  EffectAnimation whole(randomA, clock), partial(randomB, clock);
-  whole.SetRestore(EffectAnimation::Restore::WholeWindow);
-  const settings::Settings s = Ticked({2, 6, 9, 12, 16});
-  whole.Load({w, h, k96}, s);
-  partial.Load({w, h, k96}, s);
-
-  Surface composed, displayWhole, displayPartial;
-  std::vector<Rect> changedWhole, changed;
-  int acrossStripStarts = 0;
-  for (int tick = 0; tick < 500; ++tick) {
-    if (tick % 50 == 0) {
-      const Surface next = TestPicture(w, h, tick / 50);
-      if (tick % 100 == 0) composed = next;
-      else gfx::BitBlt(composed, 0, 0, w, h, next, 0, 0, gfx::Rop::SrcCopy);
-      displayWhole = composed;
-      displayPartial = composed;
-      clock.Advance(7000);
-      whole.ChooseNextEffect();
-      partial.ChooseNextEffect();
-    }
-    changed.clear();
-    whole.Tick(displayWhole, composed, changedWhole);
-    partial.Tick(displayPartial, composed, changed);
-    ASSERT_EQ(CountDifferences(displayWhole, displayPartial), 0) << "tick " << tick;
-    for (const Disc& d : partial.discs()) {
-      const int left = static_cast<int>(d.X) / kTpp;
-      acrossStripStarts += left % gfx::PictureStrips::kStep > gfx::PictureStrips::kStep - 170;
-    }
-  }
-  EXPECT_GT(acrossStripStarts, 20) << "the run should have had discs across a strip's start";
 }
 
 TEST(EffectAnimationRestore, PresentsFarLessThanTheWholeWindow) {
